@@ -153,6 +153,17 @@ private slots:
         QTRY_COMPARE(corner(stage.pixels()), grey.rgb() & 0xFFFFFF);
     }
 
+    // Paper is white whatever the desktop.
+    void thePrintedReportIsTheKeptOneOnADarkDesktop() {
+        QApplication::setPalette(darkPalette());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QImage page = printedReportPage(dir.path());
+        QVERIFY(!page.isNull());
+        QCOMPARE(page, QImage(QStringLiteral(TAVRIN_TEST_DATA "/pictures/report-page1.png"))
+                           .convertToFormat(QImage::Format_RGB32));
+    }
+
     // Only the desktop's colours give way to white: a colour the host set is
     // the host's choice.
     void aBackColorTheHostSetsIsKept() {
