@@ -3,10 +3,27 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "core/drawing/Contrast.h"
+
 namespace pelomar {
 
+namespace {
+constexpr OleColor kSystemColor = 0x80000000u;
+constexpr OleColor kWindowText = 0x80000008u;
+
+OleColor toOleColor(const QColor& c) {
+    const QRgb rgb = c.rgb();
+    return static_cast<OleColor>(qRed(rgb)) | static_cast<OleColor>(qGreen(rgb)) << 8 |
+           static_cast<OleColor>(qBlue(rgb)) << 16;
+}
+
+bool onPaper(OleColor backColor) {
+    return (backColor & kSystemColor) && !core::blackInkReadsOn(toOleColor(toQColor(backColor)));
+}
+}  // namespace
+
 QColor toQColor(OleColor color) {
-    if (color & 0x80000000u) {
+    if (color & kSystemColor) {
         const QPalette palette = QApplication::palette();
         switch (color & 0xFFu) {
         case 0x05: return palette.color(QPalette::Base);         // window background
@@ -20,6 +37,14 @@ QColor toQColor(OleColor color) {
     }
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                   static_cast<int>((color >> 16) & 0xFF));
+}
+
+QColor pictureBackground(OleColor backColor) {
+    return onPaper(backColor) ? QColor(Qt::white) : toQColor(backColor);
+}
+
+QColor cursorLineColor(OleColor backColor) {
+    return onPaper(backColor) ? QColor(Qt::black) : toQColor(kWindowText);
 }
 
 }  // namespace pelomar

@@ -44,6 +44,7 @@ public:
     void beginMeasuring(QPaintDevice* metrics, int width, int height);
     void end();
     void setBackground(const QColor& c) { background_ = c; }
+    const QColor& background() const { return background_; }
 
     // The device pixels touched by the drawing since the last reset, with a
     // margin for pens and antialiasing; empty when nothing was drawn.

@@ -214,7 +214,7 @@ void Pelomar::drawPicture(bool keep) {
         pictureSize_ = QSize();
     }
     pictureDropped_ = !keep;
-    surface_->setBackground(toQColor(model_->BackColor()));
+    surface_->setBackground(pictureBackground(model_->BackColor()));
     guardEvent("Redraw", [&] {
         if (keep)
             surface_->beginPicture(picMain_, pictureSize_);
@@ -274,6 +274,14 @@ bool Pelomar::event(QEvent* event) {
     newScale = newScale || event->type() == QEvent::DevicePixelRatioChange;
 #endif
     if (newScale && pictureOfOtherScale()) guardEvent("ScreenChange", [&] { fullRedraw(); });
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+        // The desktop's theme changed: the picture is drawn anew when its
+        // background changes with it (its inks never do), and the cursor line
+        // takes its new colour at the next paint.
+        if (!picMain_.isNull() && surface_->background() != pictureBackground(model_->BackColor()))
+            guardEvent("PaletteChange", [&] { fullRedraw(); });
+        update();
+    }
     return QWidget::event(event);
 }
 
@@ -304,7 +312,7 @@ void Pelomar::paintEvent(QPaintEvent* event) {
         }
         const QRegion beyond = region.subtracted(pictureRect);
         if (!beyond.isEmpty()) {
-            const QColor back = toQColor(model_->BackColor());
+            const QColor back = pictureBackground(model_->BackColor());
             for (const QRect& r : beyond) painter.fillRect(r, back);
         }
         paintOverlay(painter);

@@ -126,7 +126,7 @@ std::optional<QRect> Pelomar::bandRect() const {
 
 void Pelomar::paintOverlay(QPainter& painter) const {
     if (const auto line = sliderLine()) {
-        painter.setPen(QPen(toQColor(0x80000008), 0));
+        painter.setPen(QPen(cursorLineColor(model_->BackColor()), 0));
         painter.drawLine(QPointF(line->p1()), QPointF(line->p2()));
     }
     if (const auto rect = bandRect()) {
