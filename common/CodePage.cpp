@@ -38,4 +38,15 @@ std::string toCodePage(const QString& text) {
     return out;
 }
 
+QStringList notInCodePage(const QString& text) {
+    QStringList lost;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString letter = text.mid(i, pair ? 2 : 1);
+        if (pair) ++i;
+        if (!toByte(letter.at(0).unicode()) && !lost.contains(letter)) lost.append(letter);
+    }
+    return lost;
+}
+
 }  // namespace pelomar

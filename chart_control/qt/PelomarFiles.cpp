@@ -89,6 +89,7 @@ bool Pelomar::SaveSelectedToFile(const std::string& FileName) {
 
 bool Pelomar::ReadFromFile(const std::string& FileName) {
     BusyPointer busy(ui());
+    readShortfall_ = {};
     core::DataFileContent content;
     core::ReadResult r;
     try {
@@ -107,6 +108,7 @@ bool Pelomar::ReadFromFile(const std::string& FileName) {
     }
     const bool ok = r.status == core::ReadStatus::Read;
     if (ok) {
+        readShortfall_ = {content.endsEarly, content.missingPoints, content.header.NumPoints};
         core::commitDataFile(*model_, std::move(content));
     } else {
         ui().MsgBox(kOpenErrorText + core::errorText(r.error), ChartUiServices::kOKOnly, kOpenErrorTitle);

@@ -6,6 +6,7 @@
 
 #include "common/CodePage.h"
 #include "dialogs/CaptionWidth.h"
+#include "dialogs/CodePageValidator.h"
 
 frmNotes::frmNotes(tavrin::NotesLogic& editor, tavrin::FaultReport report, QWidget* parent)
     : QDialog(parent), editor_(editor), report_(std::move(report)) {
@@ -41,7 +42,11 @@ frmNotes::frmNotes(tavrin::NotesLogic& editor, tavrin::FaultReport report, QWidg
     });
 }
 
-void frmNotes::takeText() { editor_.txtNotes = pelomar::toCodePage(txtNotes->toPlainText()); }
+void frmNotes::takeText() {
+    const QString text = txtNotes->toPlainText();
+    editor_.txtNotes = pelomar::toCodePage(text);
+    editor_.txtNotesUnheld = shownCharacters(pelomar::notInCodePage(text)).toStdString();
+}
 
 void frmNotes::showModal() {
     tavrin::guardSlot(report_, "frmNotes.LoadNotes", [&] { editor_.LoadNotes(); });

@@ -1,13 +1,16 @@
 #include "dialogs/frmPrint.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "common/CodePage.h"
 #include "dialogs/CaptionWidth.h"
+#include "dialogs/CodePageValidator.h"
 
 namespace {
 
@@ -43,6 +46,16 @@ frmPrint::frmPrint(tavrin::PrintLogic& setup, tavrin::FaultReport report, QWidge
     layout->addLayout(title);
     connect(txtTitel, &QLineEdit::textChanged, this,
             [this](const QString& text) { setup_.txtTitel = typedTitle(text, presetTitle_); });
+    // A letter the title cannot hold is refused as it is typed, with a hint.
+    connect(txtTitel, &QLineEdit::inputRejected, this, [this] {
+        const auto* letters = dynamic_cast<const CodePageValidator*>(txtTitel->validator());
+        if (letters == nullptr) return;
+        QApplication::beep();
+        QToolTip::showText(txtTitel->mapToGlobal(QPoint(0, txtTitel->height())),
+                           QStringLiteral("The title cannot hold %1: only Western European letters and signs.")
+                               .arg(shownCharacters(letters->refused())),
+                           txtTitel);
+    });
 
     framePrint = new QGroupBox(QStringLiteral("Add Information to the report"), this);
     auto* grid = new QGridLayout(framePrint);
@@ -126,6 +139,7 @@ void frmPrint::showModal() {
         const QSignalBlocker block(txtTitel);
         presetTitle_ = QString::fromStdString(setup_.txtTitel);
         txtTitel->setText(presetTitle_);
+        txtTitel->setValidator(new CodePageValidator(presetTitle_, txtTitel));
     }
     txtTitel->selectAll();
     exec();

@@ -48,6 +48,10 @@ public:
     void Redraw() override { chart_.Redraw(); }
 
     bool ReadFromFile(const std::string& FileName) override { return chart_.ReadFromFile(FileName); }
+    ReadShortfall LastReadShortfall() const override {
+        const pelomar::FileShortfall s = chart_.LastReadShortfall();
+        return {s.EndsEarly, s.MissingPoints, s.NumPoints};
+    }
     bool SaveToFile(const std::string& FileName) override { return chart_.SaveToFile(FileName); }
     bool SaveSelectedToFile(const std::string& FileName) override { return chart_.SaveSelectedToFile(FileName); }
     std::string GetNotes() const override { return chart_.GetNotes(); }

@@ -77,11 +77,13 @@ int32_t checkArray(int32_t count, int32_t ubound, int32_t ceiling) {
 }
 
 // Reads up to `elements` records while the file has bytes left; the rest of
-// the array reads as empty through the store.
+// the array reads as empty through the store. `whole`: records read before
+// the end of the file.
 template <typename T, typename Get>
-std::vector<T> readRecords(ByteReader& r, int64_t elements, Get get) {
+std::vector<T> readRecords(ByteReader& r, int64_t elements, Get get, int64_t& whole) {
     std::vector<T> items;
     for (int64_t i = 0; i < elements && r.remaining() > 0; ++i) items.push_back(get(r));
+    whole = std::max<int64_t>(0, static_cast<int64_t>(items.size()) - (r.truncated() ? 1 : 0));
     return items;
 }
 
@@ -220,12 +222,19 @@ ReadResult decodeDataFile(const std::vector<uint8_t>& bytes, DataFileContent& ou
                             checkArray(h.NumPoints, h.PointUBound, kMaxPointUBound)}) {
         if (e != err::kNone) return {ReadStatus::Failed, e};
     }
+    const bool headerCut = r.truncated();
     c.notes = r.getText();
-    c.methods = readRecords<MethodRec>(r, int64_t{h.MethodUBound} + 1, getMethod);
-    c.labels = readRecords<LabelRec>(r, int64_t{h.LabelUBound} + 1, getLabel);
+    const bool notesCut = r.truncated();
+    int64_t wholeMethods = 0, wholeLabels = 0;
+    c.methods = readRecords<MethodRec>(r, int64_t{h.MethodUBound} + 1, getMethod, wholeMethods);
+    c.labels = readRecords<LabelRec>(r, int64_t{h.LabelUBound} + 1, getLabel, wholeLabels);
+    const int64_t wholePoints = std::min<int64_t>(int64_t{h.PointUBound} + 1, r.remaining() / 8);
     const int64_t pointsInFile = std::min<int64_t>(int64_t{h.PointUBound} + 1, (r.remaining() + 7) / 8);
     c.points.resize(static_cast<size_t>(pointsInFile));
     for (PointRec& p : c.points) p = getPoint(r);
+    c.missingPoints = static_cast<int32_t>(std::max<int64_t>(0, h.NumPoints - wholePoints));
+    c.endsEarly = headerCut || notesCut || wholeMethods < h.MethodCount || wholeLabels < h.LabelCount ||
+                  c.missingPoints > 0;
     out = std::move(c);
     return {ReadStatus::Read, err::kNone};
 }

@@ -71,6 +71,13 @@ struct DataFileContent {
     std::vector<MethodRec> methods;
     std::vector<LabelRec> labels;
     std::vector<PointRec> points;
+    // The file ends before something in use is whole: its header, the notes,
+    // a counted method or label, or one of the NumPoints points. Spare
+    // elements past the counts are not in use, so a rebuilt log file, which
+    // lacks its last spare point, is whole.
+    bool endsEarly = false;
+    // Points in use that the file does not hold whole; they read as zero.
+    int32_t missingPoints = 0;
 };
 
 enum class ReadStatus { Read, OlderVersion, Failed };

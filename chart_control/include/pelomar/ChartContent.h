@@ -24,4 +24,12 @@ struct ChartMethod {
     float XPos = 0;
 };
 
+// What a data file read lacked because it ends before its header says: the
+// chart shows it as far as it goes, the missing points as 0.
+struct FileShortfall {
+    bool EndsEarly = false;     // something in use is missing
+    int32_t MissingPoints = 0;  // of NumPoints
+    int32_t NumPoints = 0;
+};
+
 }  // namespace pelomar

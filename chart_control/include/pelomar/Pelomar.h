@@ -139,6 +139,9 @@ public:
     bool SaveToFile(const std::string& FileName);
     bool SaveSelectedToFile(const std::string& FileName);
     bool ReadFromFile(const std::string& FileName);
+    // What the last ReadFromFile that returned True could not find; all zero
+    // after a whole file or a failed read. The host tells the user.
+    FileShortfall LastReadShortfall() const { return readShortfall_; }
     int16_t BackUpLog(int32_t BackUpIntervalmSec, double LimitTimeHour);
     void ClearLog();
     bool IsLogFileExist();
@@ -193,6 +196,7 @@ private:
     // shared_ptr for its deleter: the state is a complete type only where it is used.
     std::shared_ptr<PelomarFileState> files_;
     ChartUiServices* ui_ = nullptr;
+    FileShortfall readShortfall_;
     // --- the chart on screen ----------------------------------------------------
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,8 @@ namespace pelomar {
 QString fromCodePage(std::string_view bytes);
 // Characters the code page cannot hold become '?'.
 std::string toCodePage(const QString& text);
+// The characters of `text` that toCodePage turns into '?', each once, in the
+// order they first come; a surrogate pair is one character.
+QStringList notInCodePage(const QString& text);
 
 }  // namespace pelomar

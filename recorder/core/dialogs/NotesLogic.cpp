@@ -25,8 +25,22 @@ void NotesLogic::keep() {
     if (slot >= 0 && slot < static_cast<int16_t>(g_.Saved.size())) g_.Saved[static_cast<size_t>(slot)] = false;
 }
 
+// Told even when the bytes are unchanged: a "?" the user typed over with a
+// letter the code page lacks stays a "?".
+bool NotesLogic::acceptUnheld() {
+    if (txtNotesUnheld.empty()) return true;
+    return ui_.messageBox("These characters cannot be kept in the notes: " + txtNotesUnheld +
+                              "\rThey will be stored as \"?\".",
+                          "Tavrin MS", UiServices::Buttons::OkCancel,
+                          UiServices::Icon::Exclamation) != UiServices::Answer::Cancel;
+}
+
 void NotesLogic::cmdOk_Click() {
     Closing = true;
+    if (!acceptUnheld()) {
+        Closing = false;
+        return;
+    }
     if (changed()) keep();
     CloseNotes();
 }
@@ -46,7 +60,12 @@ bool NotesLogic::CloseNotes() {
     if (changed()) {
         switch (ui_.messageBox("Your notes have been changed\rSave changes ?", "Tavrin MS",
                                UiServices::Buttons::YesNoCancel, UiServices::Icon::Question)) {
-        case UiServices::Answer::Yes: keep(); break;
+        case UiServices::Answer::Yes:
+            if (acceptUnheld())
+                keep();
+            else
+                result = false;
+            break;
         case UiServices::Answer::No: break;
         default: result = false; break;
         }

@@ -29,11 +29,16 @@ public:
 
     // The text box's text, lines broken by LF.
     std::string txtNotes;
+    // The characters of the box that txtNotes holds as '?', as the user sees
+    // them (UTF-8, apart by spaces); empty when the code page holds them all.
+    std::string txtNotesUnheld;
     bool Closing = false;
     bool Closed = false;
 
 private:
     bool changed() const;
+    // False when the user goes back to mend characters that would be lost.
+    bool acceptUnheld();
     void keep();
 
     DialogChart& chart_;

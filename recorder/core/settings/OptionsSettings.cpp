@@ -15,6 +15,7 @@ OptionsSettings::OptionsSettings(SettingsStore& store, modGlobas& globals, Error
     : store_(store), globals_(globals), errors_(errors), decimalSeparator_(decimalSeparator) {}
 
 void OptionsSettings::LoadSettings() {
+    loadFailed_ = false;
     int32_t failure = 0;
     try {
         globals_.ComPortNumber = textToInteger(
@@ -35,6 +36,7 @@ void OptionsSettings::LoadSettings() {
     } catch (...) {
         failure = pelomar::core::err::kPathFileAccessError;
     }
+    loadFailed_ = true;
     errors_.HandelError(code::kSettingsUnreadable, pelomar::core::errorText(failure));
     SetDefaultSettings();
 }
@@ -47,6 +49,7 @@ bool OptionsSettings::isUsableDataFileSizeHours(double hours) {
 }
 
 void OptionsSettings::SaveSettings() {
+    if (loadFailed_) return;
     store_.SaveSetting(kSection, "ComPortNumber", std::to_string(globals_.ComPortNumber));
     store_.SaveSetting(kSection, "DataLogging", booleanToText(globals_.LogOn));
     store_.SaveSetting(kSection, "DataFileSizeHours",

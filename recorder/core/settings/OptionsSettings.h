@@ -29,7 +29,9 @@ public:
     // A value that does not convert, or hours per generation that the
     // backup cannot use, is reported (-20) and all three take their defaults.
     void LoadSettings();
-    // Raises the store's error; the caller ignores it.
+    // Raises the store's error; the caller ignores it. After a load that
+    // failed it writes nothing: the defaults in use would replace the user's
+    // own values, which stay in the store for the user to mend.
     void SaveSettings();
     void SetDefaultSettings() { applyDefaults(globals_); }
     static void applyDefaults(modGlobas& globals);
@@ -39,6 +41,7 @@ private:
     modGlobas& globals_;
     ErrorReporter& errors_;
     char decimalSeparator_;
+    bool loadFailed_ = false;
 };
 
 }  // namespace tavrin

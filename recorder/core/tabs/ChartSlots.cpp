@@ -144,6 +144,22 @@ void ChartSlots::OpenChartFile(const std::string& FileName) {
     setFileCaption(slot, title);
     chart(slot).setGraphTitle(StripExtension(title));
     s_.tabs.selectTab(slot + 1);
+    tellShortfall(title, chart(slot).LastReadShortfall());
+}
+
+// A file cut short (an interrupted copy, a full disk) opens as far as it
+// goes; the user must not take the zeros after its end for data.
+void ChartSlots::tellShortfall(const std::string& title, const SlotChart::ReadShortfall& shortfall) {
+    if (!shortfall.EndsEarly) return;
+    const std::string what =
+        shortfall.MissingPoints > 0
+            ? std::to_string(shortfall.MissingPoints) + " of its " + std::to_string(shortfall.NumPoints) +
+                  " points are missing and show as 0."
+            : "some of its notes, methods or event marks are missing.";
+    skip([&] {
+        s_.ui.messageBox("The file \"" + title + "\" ends early: " + what, "Incomplete File",
+                         UiServices::Buttons::Ok, UiServices::Icon::Exclamation);
+    });
 }
 
 void ChartSlots::TabChart_Click() {

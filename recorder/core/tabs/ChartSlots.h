@@ -83,6 +83,7 @@ private:
     bool moveSlotsDown(int closed);
     void freeTopSlot();
     void setFileCaption(int slot, const std::string& title);
+    void tellShortfall(const std::string& title, const SlotChart::ReadShortfall& shortfall);
     int current() const;
     SlotChart& chart(int slot) const { return *s_.charts[static_cast<size_t>(slot)]; }
 

@@ -12,7 +12,16 @@ namespace tavrin {
 // the chart's data as it was; the control shows its own message.
 class SlotChart : public AxisChart {
 public:
+    // What the last read that returned true lacked, the file ending before
+    // its header says; all zero after a whole file.
+    struct ReadShortfall {
+        bool EndsEarly = false;     // something in use is missing
+        int32_t MissingPoints = 0;  // of NumPoints, shown as 0
+        int32_t NumPoints = 0;
+    };
+
     virtual bool ReadFromFile(const std::string& FileName) = 0;
+    virtual ReadShortfall LastReadShortfall() const = 0;
     virtual bool SaveToFile(const std::string& FileName) = 0;
     virtual bool SaveSelectedToFile(const std::string& FileName) = 0;
     virtual std::string GetNotes() const = 0;

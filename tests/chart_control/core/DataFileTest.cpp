@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -241,6 +243,79 @@ TEST(DataFile, FileCutInsideItsPointsReadsTheRestAsZero) {
     EXPECT_EQ(m.points().at(2).Y1, 0);
     // Saved again it has its whole length.
     EXPECT_EQ(chartFileBytes(m).size(), golden("fixture.chd").size());
+}
+
+// Cut at every byte from the end of the header to past the last point in
+// use: at record boundaries and inside records alike.
+TEST(DataFile, AFileThatEndsEarlySaysWhatInUseIsMissing) {
+    const std::vector<uint8_t> whole = golden("fixture.chd");
+    const size_t pointsStart = whole.size() - 30002 * 8;
+    const size_t inUseEnd = pointsStart + 3 * 8;
+    ChartModel original;
+    fillFixture(original);
+    for (size_t size = kDataFileHeaderSize; size <= inUseEnd + 8; ++size) {
+        SCOPED_TRACE(size);
+        const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+        DataFileContent c;
+        ASSERT_EQ(decode(cut, c).status, ReadStatus::Read);
+        const int32_t wholePoints =
+            size < pointsStart ? 0 : std::min<int32_t>(3, static_cast<int32_t>((size - pointsStart) / 8));
+        EXPECT_EQ(c.endsEarly, size < inUseEnd);
+        EXPECT_EQ(c.missingPoints, 3 - wholePoints);
+        ChartModel m;
+        commitDataFile(m, std::move(c));
+        EXPECT_EQ(m.NumPoints(), 3);
+        for (int32_t i = 0; i < wholePoints; ++i) {
+            EXPECT_EQ(m.points().at(i).Y1, original.points().at(i).Y1);
+            EXPECT_EQ(m.points().at(i).Y2, original.points().at(i).Y2);
+        }
+    }
+    // Cut among the spare elements past the counts, nothing in use is lost.
+    for (const size_t size : {inUseEnd + 8 * 1000 + 3, whole.size() - 1}) {
+        DataFileContent c;
+        ASSERT_EQ(decode({whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)}, c).status,
+                  ReadStatus::Read);
+        EXPECT_FALSE(c.endsEarly) << size;
+        EXPECT_EQ(c.missingPoints, 0);
+    }
+}
+
+TEST(DataFile, WhatEndsEarlyBesidesPoints) {
+    ChartModel labelled;
+    labelled.AddLabel("Inject", 255, 60, 1.5f);
+    labelled.UpdateNotes("buffer B");
+    const std::vector<uint8_t> b = chartFileBytes(labelled);
+    const size_t labelStart = kDataFileHeaderSize + 2 + 8 + 6;  // header, notes, one empty method
+    struct Case {
+        size_t size;
+        bool endsEarly;
+    } cases[] = {
+        {kDataFileHeaderSize - 1, true},   // inside the header
+        {kDataFileHeaderSize + 5, true},   // inside the notes
+        {labelStart + 3, true},            // inside the counted label
+        {labelStart + 2 + 6 + 10, false},  // after it: only the spare point is gone
+    };
+    for (const Case& c : cases) {
+        DataFileContent content;
+        ASSERT_EQ(decode({b.begin(), b.begin() + static_cast<std::ptrdiff_t>(c.size)}, content).status,
+                  ReadStatus::Read);
+        EXPECT_EQ(content.endsEarly, c.endsEarly) << c.size;
+        EXPECT_EQ(content.missingPoints, 0) << c.size;
+    }
+}
+
+// A rebuilt log declares one point element more than it holds, by design.
+TEST(DataFile, ARebuiltLogIsWholeWithoutItsLastElement) {
+    const std::vector<uint8_t> log = golden("rebuilt.chl");
+    DataFileContent c;
+    ASSERT_EQ(decode(log, c).status, ReadStatus::Read);
+    EXPECT_EQ(c.header.PointUBound, c.header.NumPoints);
+    EXPECT_FALSE(c.endsEarly);
+    EXPECT_EQ(c.missingPoints, 0);
+    DataFileContent cut;
+    ASSERT_EQ(decode({log.begin(), log.end() - 1}, cut).status, ReadStatus::Read);
+    EXPECT_TRUE(cut.endsEarly);
+    EXPECT_EQ(cut.missingPoints, 1);
 }
 
 TEST(DataFile, TextLongerThanItsLengthFieldIsCut) {

@@ -170,6 +170,27 @@ private slots:
             QCOMPARE(pelomar::toCodePage(text), std::string(c.bytes));
         }
     }
+
+    // What turns into '?' is named once each, so that the user can be told.
+    void charactersTheCodePageCannotHoldAreNamedOnce() {
+        const QString loneHigh(QChar(0xD800));
+        const struct {
+            QString text;
+            QStringList lost;
+        } cases[] = {
+            {QStringLiteral("Run 7; \u00B5L \u00FC \u20AC ?"), {}},
+            {QStringLiteral("Enzyme \u03B1-amylase 5 \u00B5L; \u4E2D"),
+             {QStringLiteral("\u03B1"), QStringLiteral("\u4E2D")}},
+            {QStringLiteral("\u03B1\u03B2\u03B1 \U0001F600\U0001F600"),
+             {QStringLiteral("\u03B1"), QStringLiteral("\u03B2"), QStringLiteral("\U0001F600")}},
+            {loneHigh + QStringLiteral("AB") + loneHigh, {loneHigh}},
+            {QStringLiteral("a\u200Bb"), {QStringLiteral("\u200B")}},
+        };
+        for (const auto& c : cases) {
+            QCOMPARE(pelomar::notInCodePage(c.text), c.lost);
+            QCOMPARE(pelomar::fromCodePage(pelomar::toCodePage(c.text)) == c.text, c.lost.isEmpty());
+        }
+    }
 };
 
 QTEST_MAIN(PelomarWidgetTest)

@@ -172,6 +172,42 @@ TEST(ChartSlotsOpen, FourFilesOpenShowTheLimitBoxAndNoDialog) {
     EXPECT_EQ(r.slots->NumCharts, 5);
 }
 
+TEST(ChartSlotsOpen, AFileThatEndsEarlyOpensAndSaysWhatIsMissing) {
+    struct Case {
+        SlotChart::ReadShortfall shortfall;
+        const char* message;  // null: none
+    } cases[] = {
+        {{true, 1200, 3000}, "The file \"cut.chd\" ends early: 1200 of its 3000 points are missing and show as 0."},
+        {{true, 0, 0}, "The file \"cut.chd\" ends early: some of its notes, methods or event marks are missing."},
+        {{false, 0, 3000}, nullptr},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        r.open(r.file("first.chd"));
+        const std::string path = r.file("cut.chd");
+        r.disk.shortfalls[path] = c.shortfall;
+        r.open(path);
+        EXPECT_EQ(r.slots->NumCharts, 3) << "opened as far as it goes";
+        EXPECT_EQ(r.tabs.selected, 3);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(r.ui.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(r.ui.boxes.size(), 1u);
+        EXPECT_EQ(r.ui.boxes[0].text, c.message);
+        EXPECT_EQ(r.ui.boxes[0].title, "Incomplete File");
+        EXPECT_EQ(r.ui.boxes[0].buttons, UiServices::Buttons::Ok);
+        EXPECT_EQ(r.ui.boxes[0].icon, UiServices::Icon::Exclamation);
+
+        // Reading it again to close the tab below says nothing more.
+        r.tabs.selected = 2;
+        r.slots->TabChart_Click();
+        r.slots->mnuClose_Click();
+        EXPECT_EQ(r.slots->FileNames[1], path);
+        EXPECT_EQ(r.ui.boxes.size(), 1u);
+    }
+}
+
 TEST(ChartSlotsCaption, NamesAndWidths) {
     Rig r;
     // 90 twips a character: 12 fit in 1080; "..." takes 270.

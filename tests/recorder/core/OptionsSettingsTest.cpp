@@ -192,6 +192,22 @@ TEST_F(OptionsSettingsTest, HoursPerGenerationTheBackupCannotUseAreReported) {
     }
 }
 
+TEST_F(OptionsSettingsTest, AfterALoadThatFailedTheExitWritesNothing) {
+    set("DataFileSizeHours", "lots");
+    const int before = store.writes;
+    options.LoadSettings();
+    rig.globals().LogOn = false;
+    options.SaveSettings();
+    EXPECT_EQ(store.writes, before) << "the defaults in use never replace the user's values";
+    EXPECT_EQ(get("DataFileSizeHours"), "lots");
+
+    set("DataFileSizeHours", "12");  // mended by hand; the next start reads it and its exit saves
+    options.LoadSettings();
+    options.SaveSettings();
+    EXPECT_EQ(get("DataLogging"), "True");
+    EXPECT_EQ(get("DataFileSizeHours"), "12");
+}
+
 TEST_F(OptionsSettingsTest, AnUnreadableStoreIsReportedLikeABadValue) {
     store.failReads = err::kPermissionDenied;
     options.LoadSettings();

@@ -28,6 +28,8 @@ struct FakeDisk {
     std::map<std::string, FakeChartFile> files;
     std::set<std::string> unreadable;
     std::set<std::string> unwritable;
+    // What reading a file that ends before its header says lacks.
+    std::map<std::string, SlotChart::ReadShortfall> shortfalls;
 };
 
 // A chart slot over a fake disk. A read replaces the data, notes, title and
@@ -39,8 +41,10 @@ public:
 
     bool ReadFromFile(const std::string& FileName) override {
         reads.push_back(FileName);
+        shortfall = {};
         const auto it = disk_.files.find(FileName);
         if (it == disk_.files.end() || disk_.unreadable.count(FileName) != 0) return false;
+        if (const auto cut = disk_.shortfalls.find(FileName); cut != disk_.shortfalls.end()) shortfall = cut->second;
         data = it->second.data;
         duration = it->second.duration;
         notes = it->second.notes;
@@ -53,6 +57,7 @@ public:
         y2End = 500;
         return true;
     }
+    ReadShortfall LastReadShortfall() const override { return shortfall; }
     bool SaveToFile(const std::string& FileName) override {
         saves.push_back(FileName);
         if (disk_.unwritable.count(FileName) != 0) return false;
@@ -83,6 +88,7 @@ public:
     std::string data;
     std::string notes;
     std::string title;
+    ReadShortfall shortfall;
     int clears = 0;
     int unzooms = 0;
     std::vector<std::string> reads;

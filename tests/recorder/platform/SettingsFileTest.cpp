@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -68,7 +70,10 @@ TEST_F(SettingsFileTest, AnyTextSurvivesTheFile) {
         store.SaveSetting("S]" + text, text, text);
         EXPECT_EQ(SettingsFile(path).GetSetting("S]" + text, text, "<none>"), text) << text;
     }
-    EXPECT_EQ(SettingsFile::parse(fileText()).size(), std::size(odd));
+    const auto lines = SettingsFile::parse(fileText()).lines;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& l) { return l.kind == SettingsFile::Line::Kind::Section; }),
+              static_cast<std::ptrdiff_t>(std::size(odd)));
 }
 
 TEST_F(SettingsFileTest, EveryCopySeesTheOthersChanges) {
@@ -126,10 +131,78 @@ TEST_F(SettingsFileTest, ASettingsFileThatIsALinkStaysOneAndItsTargetTakesTheCha
     EXPECT_EQ(SettingsFile(path).GetSetting("Options", "ComPortNumber", "1"), "2");
 }
 
-TEST_F(SettingsFileTest, HandEditedLinesWithoutMeaningAreSkipped) {
-    std::ofstream(path) << "stray=before\n; a comment\n\n[Options]\nno equals sign\nComPortNumber=4\n";
+// Files as editors write them: the values read, and what a change of one
+// value leaves of the rest.
+struct HandEdited {
+    const char* what;
+    std::string text;
+    Pairs options;
+    std::string afterChange;  // the file once "DataLogging" is set to "False"
+};
+
+const HandEdited kHandEdited[] = {
+    {"LF", "[Options]\nComPortNumber=3\nDataLogging=True\n", {{"ComPortNumber", "3"}, {"DataLogging", "True"}},
+     "[Options]\nComPortNumber=3\nDataLogging=False\n"},
+    {"CR LF", "[Options]\r\nComPortNumber=3\r\nDataLogging=True\r\n",
+     {{"ComPortNumber", "3"}, {"DataLogging", "True"}}, "[Options]\r\nComPortNumber=3\r\nDataLogging=False\r\n"},
+    {"byte-order mark", "\xEF\xBB\xBF[Options]\nComPortNumber=3\n", {{"ComPortNumber", "3"}},
+     "\xEF\xBB\xBF[Options]\nComPortNumber=3\nDataLogging=False\n"},
+    {"byte-order mark, CR LF, no last line end", "\xEF\xBB\xBF[Options]\r\nDataLogging=True",
+     {{"DataLogging", "True"}}, "\xEF\xBB\xBF[Options]\r\nDataLogging=False\r\n"},
+    {"spaces and tabs", "  [ Options ]\nComPortNumber = 3 \n\tDataLogging\t=  True\n",
+     {{"ComPortNumber", "3"}, {"DataLogging", "True"}},
+     "  [ Options ]\nComPortNumber = 3 \n\tDataLogging\t=  False\n"},
+    {"comments and blank lines",
+     "; written by hand\n# hours per generation below\n\n[Options]\n; the port\nComPortNumber=3\n\n"
+     "  # indented\n",
+     {{"ComPortNumber", "3"}},
+     "; written by hand\n# hours per generation below\n\n[Options]\n; the port\nComPortNumber=3\n"
+     "DataLogging=False\n\n  # indented\n"},
+    {"unknown keys, sections and lines", "stray=before\nno equals sign\n[Mine]\nColour=blue\n[Options]\n"
+     "Unknown=1\nComPortNumber=3\n???\n",
+     {{"Unknown", "1"}, {"ComPortNumber", "3"}},
+     "stray=before\nno equals sign\n[Mine]\nColour=blue\n[Options]\nUnknown=1\nComPortNumber=3\n"
+     "DataLogging=False\n???\n"},
+    {"garbage bytes", "\x01\xFF\xFE garbage\n[Options]\nDataLogging=True\n\x80\x81", {{"DataLogging", "True"}},
+     "\x01\xFF\xFE garbage\n[Options]\nDataLogging=False\n\x80\x81\n"},
+    {"no such section", "; nothing yet\n", {}, "; nothing yet\n[Options]\nDataLogging=False\n"},
+};
+
+TEST_F(SettingsFileTest, HandEditedFilesReadAsWrittenAndKeepEveryOtherLineOnAChange) {
+    for (const HandEdited& c : kHandEdited) {
+        SCOPED_TRACE(c.what);
+        { std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text; }
+        SettingsFile store(path);
+        EXPECT_EQ(store.GetAllSettings("Options"), c.options);
+        for (const auto& [key, value] : c.options) store.SaveSetting("Options", key, value);
+        EXPECT_EQ(fileText(), c.text) << "storing what the file holds writes nothing";
+        store.SaveSetting("Options", "DataLogging", "False");
+        EXPECT_EQ(fileText(), c.afterChange);
+        EXPECT_EQ(store.GetSetting("Options", "DataLogging", ""), "False");
+    }
+}
+
+TEST_F(SettingsFileTest, DeletionsTakeOnlyTheirOwnLines) {
+    std::ofstream(path, std::ios::binary) << "; top\r\n[LogInfo]\r\n; copies\r\n1 = a\r\n2=b\r\n[Options]\r\n"
+                                             "# mine\r\nDataLogging=True\r\n";
     SettingsFile store(path);
-    EXPECT_EQ(store.GetAllSettings("Options"), (Pairs{{"ComPortNumber", "4"}}));
+    store.DeleteSetting("LogInfo", "1");
+    EXPECT_EQ(fileText(), "; top\r\n[LogInfo]\r\n; copies\r\n2=b\r\n[Options]\r\n# mine\r\nDataLogging=True\r\n");
+    store.DeleteSection("LogInfo");
+    EXPECT_EQ(fileText(), "; top\r\n[Options]\r\n# mine\r\nDataLogging=True\r\n");
+}
+
+// Root reads files whatever their mode, so a folder stands for a file that
+// cannot be read.
+TEST_F(SettingsFileTest, AFileThatCannotBeReadRaisesAndIsNeverWritten) {
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    SettingsFile store(path);
+    EXPECT_THROW((void)store.GetSetting("Options", "ComPortNumber", "1"), pelomar::RuntimeError);
+    EXPECT_THROW(store.SaveSetting("Options", "ComPortNumber", "1"), pelomar::RuntimeError);
+    EXPECT_THROW(store.DeleteSection("Options"), pelomar::RuntimeError);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
 TEST_F(SettingsFileTest, DefaultPathIsUnderTheConfigHome) {

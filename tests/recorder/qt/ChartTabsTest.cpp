@@ -204,6 +204,15 @@ private slots:
         QVERIFY(sa.SaveToFile(file));
         QVERIFY(sb.ReadFromFile(file));
         QCOMPARE(b.NumPoints(), 120);
+        QVERIFY(!sb.LastReadShortfall().EndsEarly);
+        {
+            QFile cut(QString::fromStdString(file));
+            QVERIFY(cut.resize(cut.size() - 30002 * 8 + 100 * 8 + 3));  // 100 points whole, one begun
+        }
+        QVERIFY(sb.ReadFromFile(file));
+        QVERIFY(sb.LastReadShortfall().EndsEarly);
+        QCOMPARE(sb.LastReadShortfall().MissingPoints, 20);
+        QCOMPARE(sb.LastReadShortfall().NumPoints, 120);
         QCOMPARE(sb.GetNotes(), std::string("notes a"));
         QVERIFY(sa.SaveSelectedToFile(part));
         QVERIFY(QFile::exists(QString::fromStdString(part)));
@@ -211,6 +220,8 @@ private slots:
         // A failed read keeps the data.
         QVERIFY(!sb.ReadFromFile(dir.filePath(QStringLiteral("missing.chd")).toStdString()));
         QCOMPARE(b.NumPoints(), 120);
+        QVERIFY(!sb.LastReadShortfall().EndsEarly);
+        QCOMPARE(sb.LastReadShortfall().MissingPoints, 0);
         QVERIFY(!sa.SaveToFile(dir.filePath(QStringLiteral("no/such/folder.chd")).toStdString()));
 
         QSignalSpy unzoomed(&b, &pelomar::Pelomar::UnZoomEnd);
@@ -262,6 +273,58 @@ private slots:
         QCOMPARE(win.ui.boxes[0].text,
                  std::string("The maximum number of files which can be opened at one time is 4.  To open another "
                              "file you must close a file which is already open first."));
+    }
+
+    // A 10-point file cut at every point boundary and inside each point: it
+    // opens as far as it goes, with a message; the log the program rebuilds
+    // lacks one spare element by design and opens without one.
+    void aFileThatEndsEarlyOpensWithAMessage() {
+        QTemporaryDir dir;
+        Window win;
+        frmMain& w = win.w();
+        w.show();
+        const QString whole = dir.filePath(QStringLiteral("whole.chd"));
+        writeDataFile(whole, 10, "notes");
+        const qint64 pointsStart = QFileInfo(whole).size() - 30002 * 8;
+        for (qint64 size = pointsStart; size <= pointsStart + 10 * 8 + 4; size += 4) {
+            const QString path = dir.filePath(QStringLiteral("cut.chd"));
+            QFile::remove(path);
+            QVERIFY(QFile::copy(whole, path));
+            QVERIFY(QFile(path).resize(size));
+            win.ui.boxes.clear();
+            win.open(path);
+            const int wholePoints = static_cast<int>((size - pointsStart) / 8);
+            QCOMPARE(win.tab(1), QStringLiteral("cut"));
+            QCOMPARE(w.Chart[1]->NumPoints(), 10);
+            for (int i = 0; i < 10; ++i) {
+                if (i < wholePoints) QCOMPARE(w.Chart[1]->PointAt(i).Y1, static_cast<float>(i) / 100);
+                QCOMPARE(w.Chart[1]->PointAt(i).Y2, i < wholePoints ? 1.0f : 0.0f);  // a begun point lacks Y2
+            }
+            if (wholePoints >= 10) {
+                QVERIFY(win.ui.boxes.empty());
+            } else {
+                QCOMPARE(win.ui.boxes.size(), size_t(1));
+                QCOMPARE(win.ui.boxes[0].text, "The file \"cut.chd\" ends early: " + std::to_string(10 - wholePoints) +
+                                                   " of its 10 points are missing and show as 0.");
+                QCOMPARE(win.ui.boxes[0].title, std::string("Incomplete File"));
+            }
+            QVERIFY(win.chartUi.boxes.empty());
+            w.menuItem(QStringLiteral("mnuClose"))->trigger();
+            QCOMPARE(win.tab(1), QStringLiteral("(empty)"));
+        }
+
+        const std::string logPath = dir.filePath(QStringLiteral("A1")).toStdString() + "/";
+        QVERIFY(QDir().mkpath(QString::fromStdString(logPath)));
+        pelomar::Pelomar backup;
+        backup.setUiServices(&win.chartUi);
+        for (int i = 0; i < 50; ++i) backup.AddPoints(0.2f, 3);
+        QCOMPARE(backup.BackUpLog2(logPath, 1, 20000, 24), int16_t(0));
+        const std::string log = dir.filePath(QStringLiteral("run.chl")).toStdString();
+        QCOMPARE(backup.SaveLog2(logPath, 1, log), int16_t(0));
+        win.ui.boxes.clear();
+        win.open(QString::fromStdString(log));
+        QCOMPARE(w.Chart[1]->NumPoints(), 50);
+        QVERIFY(win.ui.boxes.empty());
     }
 
     void aFileTabShowsItsChartAndTakesTheCloseButton() {
