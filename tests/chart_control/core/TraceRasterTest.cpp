@@ -20,6 +20,8 @@ namespace {
 
 constexpr uint32_t kInk = 0xFF0000FF;
 
+__extension__ typedef __int128 Wide;
+
 struct Picture {
     int32_t width, height;
     std::vector<uint32_t> pixels;
@@ -54,11 +56,11 @@ int64_t nearestMinor(int64_t m, int64_t m0, int64_t n0, int64_t m1, int64_t n1) 
     const long double v = n0 + static_cast<long double>(m - m0) * (n1 - n0) / (m1 - m0);
     auto lower = static_cast<int64_t>(std::floor(v));
     // The distances times dM, exact in integers.
-    const __int128 dM = m1 - m0, exact = static_cast<__int128>(n0) * dM + static_cast<__int128>(m - m0) * (n1 - n0);
-    while (static_cast<__int128>(lower) * dM > exact) --lower;
-    while (static_cast<__int128>(lower + 1) * dM <= exact) ++lower;
-    const __int128 dLow = exact - static_cast<__int128>(lower) * dM;
-    const __int128 dHigh = static_cast<__int128>(lower + 1) * dM - exact;
+    const Wide dM = m1 - m0, exact = static_cast<Wide>(n0) * dM + static_cast<Wide>(m - m0) * (n1 - n0);
+    while (static_cast<Wide>(lower) * dM > exact) --lower;
+    while (static_cast<Wide>(lower + 1) * dM <= exact) ++lower;
+    const Wide dLow = exact - static_cast<Wide>(lower) * dM;
+    const Wide dHigh = static_cast<Wide>(lower + 1) * dM - exact;
     return dHigh < dLow ? lower + 1 : lower;
 }
 
