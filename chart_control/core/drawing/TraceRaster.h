@@ -18,20 +18,23 @@ struct PixelRows {
 // Sets the pixels of an open polyline of device points to `pixel`, by these
 // rules:
 // - A segment's major axis is x when |dx| >= |dy|, else y. It sets one pixel
-//   in each column (x major) or row (y major) from its first end to its last,
-//   both ends included: the pixel nearest to where the ideal line crosses the
-//   middle of that column or row, the lower-numbered of two on a tie (the
-//   upper on a flat segment, the left on a steep one). Its ends are
-//   therefore its vertices' own pixels, and its pixels depend neither on its
-//   direction nor on its neighbours.
-// - A polyline sets the union of its segments' pixels. Pieces of a polyline
-//   that share their end vertices set the pixels of the whole, in any order;
-//   a pixel set twice stays as it was set once.
-// - One vertex, or a segment whose ends share a pixel, sets that pixel.
+//   in each column (x major) or row (y major) after its first end's, up to
+//   and including its last end's: the pixel nearest to where the ideal line
+//   crosses the middle of that column or row, the lower-numbered of two on a
+//   tie (the upper on a flat segment, the left on a steep one). Its last end
+//   is therefore its last vertex's own pixel, and which pixel a column or row
+//   gets does not depend on the segment's direction.
+// - The first end belongs to the segment before: a polyline sets the union
+//   of its segments' pixels, without its first vertex's. A pass that
+//   continues a drawn polyline from its last vertex sets nothing that pass
+//   set, so what was drawn over that vertex in between (an event mark) stays,
+//   as it does in a full redraw. Pieces that share their end vertices set
+//   the pixels of the whole, each shared vertex by the piece it ends.
+// - A segment whose ends share a column and a row sets nothing.
 // - A `width` above 1 makes each pixel set `width` pixels along the minor
-//   axis: to its right on a steep segment, below it on a flat one (and on a
-//   lone pixel). Across its minor axis a segment is `width` pixels wide at
-//   every step of its length; a vertex holds the spans of both its segments.
+//   axis: to its right on a steep segment, below it on a flat one. Across its
+//   minor axis a segment is `width` pixels wide at every step it sets; a
+//   vertex holds the span of the segment that ends there.
 // - Pixels outside the rows are left out; what lies inside is what a larger
 //   picture would get there.
 // Nothing is drawn for a width below 1 or rows without pixels.

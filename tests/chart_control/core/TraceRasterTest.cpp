@@ -1,7 +1,8 @@
 // The traces' own rasteriser: a table of segments drawn as pictures states
 // its rules; random segments check them against a plain search for the
 // nearest pixel, and the promises the chart relies on (pieces add up to the
-// whole, a direction does not matter, the picture's edge cuts nothing else).
+// whole, a piece leaves its start as it was, the picture's edge cuts nothing
+// else).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,12 +72,15 @@ std::string expectedSegment(const Picture& p, DevicePoint a, DevicePoint b, int 
     const int64_t m0 = flat ? a.x : a.y, n0 = flat ? a.y : a.x, m1 = flat ? b.x : b.y, n1 = flat ? b.y : b.x;
     const int64_t lo = std::max<int64_t>(std::min(m0, m1), 0);
     const int64_t hi = std::min<int64_t>(std::max(m0, m1), (flat ? p.width : p.height) - 1);
-    for (int64_t m = lo; m <= hi; ++m)
+    for (int64_t m = lo; m <= hi; ++m) {
+        if (m == m0) continue;  // the first end
+
         for (int i = 0; i < lineWidth; ++i) {
             const int64_t n = nearestMinor(m, m0, n0, m1, n1) + i;
             const int64_t x = flat ? m : n, y = flat ? n : m;
             if (x >= 0 && x < p.width && y >= 0 && y < p.height) want.pixels[static_cast<size_t>(y * p.width + x)] = kInk;
         }
+    }
     return want.text();
 }
 
@@ -92,34 +96,34 @@ TEST(TraceRaster, SegmentsSetTheNearestPixelInEachColumnOrRow) {
         std::string picture;
     };
     const std::vector<Case> cases = {
-        {"flat, ends included", {{1, 1}, {5, 2}}, 1,
-         rowsOf({"......", ".###..", "....##", "......"})},
+        {"flat: first end left out, last end set", {{1, 1}, {5, 2}}, 1,
+         rowsOf({"......", "..##..", "....##", "......"})},
         {"steep", {{1, 0}, {2, 4}}, 1,
-         rowsOf({".#....", ".#....", ".#....", "..#...", "..#...", "......"})},
+         rowsOf({"......", ".#....", ".#....", "..#...", "..#...", "......"})},
         {"45 degrees", {{0, 0}, {3, 3}}, 1,
-         rowsOf({"#...", ".#..", "..#.", "...#"})},
+         rowsOf({"....", ".#..", "..#.", "...#"})},
         {"tie goes up on a flat segment", {{0, 0}, {2, 1}}, 1,
-         rowsOf({"##.", "..#"})},
+         rowsOf({".#.", "..#"})},
         {"tie goes left on a steep one", {{0, 0}, {1, 2}}, 1,
-         rowsOf({"#.", "#.", ".#"})},
-        {"one pixel long", {{2, 1}, {2, 1}}, 1,
-         rowsOf({"....", "..#.", "...."})},
+         rowsOf({"..", "#.", ".#"})},
+        {"ends in one pixel", {{2, 1}, {2, 1}}, 1,
+         rowsOf({"....", "....", "...."})},
         {"one vertex", {{2, 1}}, 1,
-         rowsOf({"....", "..#.", "...."})},
-        {"two pixels long", {{1, 1}, {2, 2}}, 1,
-         rowsOf({"....", ".#..", "..#.", "...."})},
+         rowsOf({"....", "....", "...."})},
+        {"one step", {{1, 1}, {2, 2}}, 1,
+         rowsOf({"....", "....", "..#.", "...."})},
+        {"right to left: the same pixels between the ends", {{2, 1}, {0, 0}}, 1,
+         rowsOf({"##.", "..."})},
         {"joint of a flat and a steep segment", {{0, 1}, {3, 1}, {4, 4}}, 1,
-         rowsOf({".....", "####.", "...#.", "....#", "....#"})},
+         rowsOf({".....", ".###.", "...#.", "....#", "....#"})},
         {"back on itself", {{0, 1}, {4, 1}, {2, 1}}, 1,
-         rowsOf({".....", "#####", "....."})},
+         rowsOf({".....", ".####", "....."})},
         {"flat, two wide: spread below", {{0, 0}, {4, 1}}, 2,
-         rowsOf({"###..", "#####", "...##", "....."})},
+         rowsOf({".##..", ".####", "...##", "....."})},
         {"steep, two wide: spread right", {{0, 0}, {1, 3}}, 2,
-         rowsOf({"##..", "##..", ".##.", ".##."})},
-        {"joint, two wide: both spans", {{0, 0}, {2, 0}, {2, 3}}, 2,
-         rowsOf({"####", "####", "..##", "..##"})},
-        {"lone pixel, two wide", {{1, 1}}, 2,
-         rowsOf({"...", ".#.", ".#.", "..."})},
+         rowsOf({"....", "##..", ".##.", ".##."})},
+        {"joint, two wide: each segment's own span", {{0, 0}, {2, 0}, {2, 3}}, 2,
+         rowsOf({".##.", ".###", "..##", "..##"})},
     };
     for (const Case& c : cases) {
         const auto lines = std::count(c.picture.begin(), c.picture.end(), '\n');
@@ -147,8 +151,9 @@ TEST(TraceRaster, RandomSegmentsFollowTheRuleInsideAndAcrossTheEdges) {
 }
 
 // A live append continues the polyline from its last vertex: the pieces,
-// drawn in any order and either direction, set what the whole sets.
-TEST(TraceRaster, PiecesAndReversedPolylinesSetThePixelsOfTheWhole) {
+// drawn in any order, set what the whole sets, and a piece sets nothing at
+// the vertex it starts from.
+TEST(TraceRaster, PiecesSetThePixelsOfTheWholeAndNothingAtTheirStart) {
     std::mt19937 g(9);
     for (int n = 0; n < 1000; ++n) {
         std::vector<DevicePoint> walk;
@@ -160,16 +165,25 @@ TEST(TraceRaster, PiecesAndReversedPolylinesSetThePixelsOfTheWhole) {
             y = std::clamp(y + coord(g, -jump, jump), -3, 62);
         }
         const int lineWidth = 1 + n % 2;
-        Picture whole(80, 60), pieces(80, 60), reversed(80, 60);
+        Picture whole(80, 60), pieces(80, 60), tail(80, 60);
         whole.draw(walk, lineWidth);
         const size_t cut1 = walk.size() / 3, cut2 = 2 * walk.size() / 3;
         pieces.draw({walk.begin() + static_cast<ptrdiff_t>(cut2), walk.end()}, lineWidth);
         pieces.draw({walk.begin(), walk.begin() + static_cast<ptrdiff_t>(cut1) + 1}, lineWidth);
         pieces.draw({walk.begin() + static_cast<ptrdiff_t>(cut1), walk.begin() + static_cast<ptrdiff_t>(cut2) + 1},
                     lineWidth);
-        reversed.draw({walk.rbegin(), walk.rend()}, lineWidth);
         ASSERT_EQ(pieces.text(), whole.text()) << n;
-        ASSERT_EQ(reversed.text(), whole.text()) << n;
+        // A pixel set in between at the start of a piece stays, unless the
+        // piece comes back over it.
+        const DevicePoint start = walk[cut2];
+        if (start.x < 0 || start.x >= 80 || start.y < 0 || start.y >= 60) continue;
+        const std::vector<DevicePoint> piece(walk.begin() + static_cast<ptrdiff_t>(cut2), walk.end());
+        Picture alone(80, 60);
+        alone.draw(piece, lineWidth);
+        const size_t at = static_cast<size_t>(start.y * 80 + start.x);
+        tail.pixels[at] = 1;
+        tail.draw(piece, lineWidth);
+        ASSERT_EQ(tail.pixels[at], alone.pixels[at] == kInk ? kInk : 1u) << n;
     }
 }
 
@@ -184,10 +198,12 @@ TEST(TraceRaster, AWideSegmentIsItsWidthAcrossItsMinorAxis) {
         const bool flat = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
         const int32_t from = flat ? std::min(a.x, b.x) : std::min(a.y, b.y);
         const int32_t to = flat ? std::max(a.x, b.x) : std::max(a.y, b.y);
+        const int32_t first = flat ? a.x : a.y;
         for (int32_t m = from; m <= to; ++m) {
             int count = 0;
             for (int32_t i = 0; i < (flat ? p.height : p.width); ++i) count += p.inked(flat ? m : i, flat ? i : m);
-            ASSERT_EQ(count, lineWidth) << "(" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") at " << m;
+            ASSERT_EQ(count, m == first ? 0 : lineWidth)
+                << "(" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") at " << m;
         }
     }
 }
