@@ -26,11 +26,11 @@ struct PixelRows {
 //   gets does not depend on the segment's direction.
 // - The first end belongs to the segment before: a polyline sets the union
 //   of its segments' pixels, without its first vertex's. A pass that
-//   continues a drawn polyline from its last vertex sets nothing that pass
-//   set, so what was drawn over that vertex in between (an event mark) stays,
-//   as it does in a full redraw. Pieces that share their end vertices set
+//   continues a drawn polyline from its last vertex leaves that vertex's
+//   pixel as it is, so what was drawn over it in between (an event mark)
+//   stays, as in a full redraw. Pieces that share their end vertices set
 //   the pixels of the whole, each shared vertex by the piece it ends.
-// - A segment whose ends share a column and a row sets nothing.
+// - A segment whose ends are one pixel sets nothing, nor does one vertex.
 // - A `width` above 1 makes each pixel set `width` pixels along the minor
 //   axis: to its right on a steep segment, below it on a flat one. Across its
 //   minor axis a segment is `width` pixels wide at every step it sets; a
