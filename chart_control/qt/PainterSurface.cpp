@@ -9,8 +9,8 @@
 
 #include "FontMapping.h"
 #include "OleColors.h"
-#include "ThinPolyline.h"
 #include "common/CodePage.h"
+#include "core/drawing/TraceRaster.h"
 
 namespace pelomar {
 
@@ -20,6 +20,19 @@ namespace {
 constexpr double kCellPerEm = 1.15;
 // Aliased lines may land half a pixel either way of their ideal place.
 constexpr int kDirtyMargin = 2;
+
+// Sets a trace straight into a picture of 32-bit pixels, for speed; false
+// when the picture or the colour is of another kind (the painter draws it).
+bool rasterInto(QImage& image, const core::DevicePoint* points, size_t count, QRgb color, int width) {
+    const QImage::Format f = image.format();
+    if (qAlpha(color) != 255 ||
+        (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const core::PixelRows rows{reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.width(),
+                               image.height()};
+    core::rasterTrace(rows, points, count, color, width);
+    return true;
+}
 
 // The box a text drawn with its top-left corner at the origin covers.
 QRectF textBounds(const QFontMetricsF& fm, const QString& text) {
@@ -336,12 +349,12 @@ void PainterSurface::polyline(const core::DevicePoint* points, size_t count) {
         devicePolyline(points, count);
         return;
     }
-    // On the screen picture the traces skip the painter's general path and
-    // set the same pixels.
+    // The screen picture's traces are set by our own rules (TraceRaster.h);
+    // other devices, a printed page, take the painter's polyline.
     if (device_->devType() == QInternal::Image && painter_->transform().isIdentity() &&
         !painter_->hasClipping() && painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
         !painter_->testRenderHint(QPainter::Antialiasing) &&
-        drawThinPolyline(*static_cast<QImage*>(device_), points, count, fore_.rgba()))
+        rasterInto(*static_cast<QImage*>(device_), points, count, fore_.rgba(), 1))
         return;
     polygon_.resize(static_cast<qsizetype>(count));
     for (size_t i = 0; i < count; ++i) polygon_[static_cast<qsizetype>(i)] = QPoint(points[i].x, points[i].y);
@@ -356,10 +369,10 @@ void PainterSurface::devicePolyline(const core::DevicePoint* points, size_t coun
     std::vector<core::DevicePoint> device(count);
     for (size_t i = 0; i < count; ++i) device[i] = {lineStart(points[i].x), lineStart(points[i].y)};
     if (!painter_->hasClipping() && painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
-        drawThinPolyline(deviceView_, device.data(), count, fore_.rgba(), lineWidth_))
+        rasterInto(deviceView_, device.data(), count, fore_.rgba(), lineWidth_))
         return;
-    // What the fast path refuses (points off the picture): the one-pixel
-    // polyline repeated across both axes, one pixel wider at its steps.
+    // What the picture cannot take directly: the one-pixel polyline repeated
+    // across both axes, one pixel wider at its steps.
     polygon_.resize(static_cast<qsizetype>(count));
     painter_->setPen(QPen(fore_, 0));
     const auto drawShifted = [&](QPoint shift) {

@@ -73,7 +73,7 @@ public:
     }
     int32_t writeTemporary(const std::string& target, std::span<const core::ByteView> pieces,
                            core::TemporaryFile& created) override {
-        char unique[8];
+        char unique[16];
         std::snprintf(unique, sizeof unique, "T%05d", ++temporaries);
         const std::string name = core::temporaryName(target, unique);
         created = core::TemporaryFile{name, hold(name)};
@@ -93,7 +93,7 @@ public:
     }
     // The temporary name the next writeTemporary for `target` uses.
     std::string nextTemporary(const std::string& target) const {
-        char unique[8];
+        char unique[16];
         std::snprintf(unique, sizeof unique, "T%05d", temporaries + 1);
         return core::temporaryName(target, unique);
     }

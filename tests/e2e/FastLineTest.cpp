@@ -28,7 +28,7 @@ QByteArray readAll(const QString& path) {
 // A killed program cannot remove the serial port's lock file itself.
 void removeLockOf(qint64 pid, const QString& device) {
     const QString name = QStringLiteral("LCK..") + device.mid(5).replace(QLatin1Char('/'), QLatin1Char('_'));
-    for (const QString folder : {QStringLiteral("/run/lock/"), QStringLiteral("/var/lock/")}) {
+    for (const QString& folder : {QStringLiteral("/run/lock/"), QStringLiteral("/var/lock/")}) {
         const QString lock = folder + name;
         if (readAll(lock).trimmed().split('\n').value(0).trimmed() == QByteArray::number(pid)) QFile::remove(lock);
     }

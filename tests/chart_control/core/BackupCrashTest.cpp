@@ -107,7 +107,9 @@ int16_t rebuild(FakeFileSystem& fs, DataFileContent& out) {
     const int16_t r = rebuildLog(model, fs, kFolder, kOut, [&](const std::string& name, int64_t records) {
         return replaceFile(fs, name, chartFileBytes(model, records)) == 0;
     });
-    if (r == 0) EXPECT_EQ(decodeDataFile(fs.files.at(kOut), out).status, ReadStatus::Read);
+    if (r == 0) {
+        EXPECT_EQ(decodeDataFile(fs.files.at(kOut), out).status, ReadStatus::Read);
+    }
     return r;
 }
 

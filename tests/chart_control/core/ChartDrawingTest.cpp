@@ -228,7 +228,7 @@ TEST(IncrementalDrawing, ReleasedScratchHoldsNothingAndChangesNoTrace) {
     DrawingFixture kept, released;
     for (DrawingFixture* f : {&kept, &released}) {
         f->setView(0, 10, 0, 1);
-        for (int i = 0; i < 2000; ++i) f->model.AddPoints(0.5f + 0.4f * std::sin(i / 40.0f), 3 + i % 7);
+        for (int i = 0; i < 2000; ++i) f->model.AddPoints(0.5f + 0.4f * std::sin(static_cast<float>(i) / 40.0f), static_cast<float>(3 + i % 7));
     }
     EXPECT_EQ(released.drawing.scratchBytes(), 0u);  // none before the first pass
     kept.redraw();

@@ -145,7 +145,7 @@ TEST(FileTarget, ReadingWhatIsNoFileFailsAtOnce) {
     const ScratchFolder scratch;
     const std::filesystem::path dir = freshFolder(scratch, "reads", std::filesystem::perms::owner_all);
     ASSERT_EQ(::mkfifo((dir / "pipe.chd").c_str(), 0600), 0);
-    for (const std::string path : {(dir / "pipe.chd").string(), dir.string(), std::string("/dev/null")}) {
+    for (const std::string& path : {(dir / "pipe.chd").string(), dir.string(), std::string("/dev/null")}) {
         SCOPED_TRACE(path);
         PosixFileSystem fs;
         DataFileContent c;

@@ -199,7 +199,16 @@ inline LineFigures measureLineChart(const QImage& img) {
     // The stems stand from the bottom edge to the circles a fifth of the way
     // up; the ramp starts on the left edge below them.
     const int stemTop = bottom - (bottom - top) / 5;
-    f.frameLeft = verticalLineWidths(img, left + m, -1, top + m, stemTop, black, 2 * m);
+    // Where a trace starts on the left edge its pixels lie over the frame's:
+    // the edge's width is read in the rows no trace colour touches.
+    const PixelTest blue = isColour(kBlue), red = isColour(kRed);
+    for (int y = top + m; y < stemTop; ++y) {
+        bool crossed = false;
+        for (int x = std::max(0, left - m); x <= left + m && !crossed; ++x)
+            crossed = blue(img.pixel(x, y)) || red(img.pixel(x, y));
+        if (!crossed)
+            if (const int n = runFrom(img, left + m, y, -1, 0, 2 * m, black)) ++f.frameLeft[n];
+    }
     f.frameRight = verticalLineWidths(img, right - m, 1, top + m, bottom - m, black, 2 * m);
     f.frameTop = horizontalLineWidths(img, top + m, -1, left + m, right - m, black, 2 * m);
     // The time axis's ticks hang from the bottom edge: a column whose run is

@@ -195,8 +195,8 @@ private slots:
         QCOMPARE(stage.pixels(), before);
     }
 
-    // Run at scale 1 only: the pictures of tests/data/pictures, kept from
-    // before the chart drew at device resolution.
+    // Run at scale 1 only: the pictures of tests/data/pictures (see the
+    // README there).
     void atScaleOneThePicturesAreTheKeptOnes() {
         QCOMPARE(qApp->devicePixelRatio(), 1.0);
         for (const GoldenChart& g : goldenCharts()) {

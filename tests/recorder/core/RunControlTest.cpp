@@ -569,7 +569,9 @@ TEST(RunEnd, TheTickThatEndsARunDrawsItsLastPoints) {
         EXPECT_EQ(live.screen.points, live.points());
         EXPECT_EQ(live.screen.labels, live.labels());
         EXPECT_GE(live.screen.xEnd, live.GetDuration());
-        if (live.labels() > 0) EXPECT_EQ(live.label(live.labels() - 1).XPos, live.GetDuration());
+        if (live.labels() > 0) {
+            EXPECT_EQ(live.label(live.labels() - 1).XPos, live.GetDuration());
+        }
 
         // Once drawn, a tick without live points draws nothing more.
         const int draws = live.drawNewPointsCalls;

@@ -12,7 +12,7 @@
 #include "fakes/FakeErrorLog.h"
 #include "fakes/FakeFileDialog.h"
 #include "fakes/FakeUi.h"
-#include "ModalWindows.h"
+#include "qt/ModalWindows.h"
 #include "frmMain.h"
 #include "ui/PelomarHost.h"
 #include "qt/AppFakes.h"

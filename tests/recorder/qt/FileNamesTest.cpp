@@ -129,8 +129,8 @@ class FileNamesTest : public QObject {
         w.show();
         if (!QTest::qWaitFor([&] { return w.recorder().globals.InstanceNumber != 0; })) return false;
         for (int i = 0; i < 60; ++i) {
-            w.Chart[frmMain::kLiveChart]->AddPoints(0.01f * i, 2.0f);
-            w.Chart[frmMain::kLogChart]->AddPoints(0.01f * i, 2.0f);
+            w.Chart[frmMain::kLiveChart]->AddPoints(0.01f * static_cast<float>(i), 2.0f);
+            w.Chart[frmMain::kLogChart]->AddPoints(0.01f * static_cast<float>(i), 2.0f);
         }
         w.recorder().globals.LogOn = true;
         w.logging().TimerSaveLog_Timer();

@@ -52,7 +52,7 @@ class FirstActivationTest : public QObject {
         keepSystemName();
         w.show();
         if (!QTest::qWaitFor([&] { return w.recorder().globals.InstanceNumber != 0; })) return {};
-        for (int i = 0; i < 30; ++i) w.Chart[frmMain::kLogChart]->AddPoints(0.01f * i, 2.0f);
+        for (int i = 0; i < 30; ++i) w.Chart[frmMain::kLogChart]->AddPoints(0.01f * static_cast<float>(i), 2.0f);
         w.recorder().globals.LogOn = true;
         w.logging().TimerSaveLog_Timer();
         const QString folder = QString::fromStdString(w.recorder().globals.LogPath);
@@ -146,7 +146,7 @@ private slots:
         keepSystemName();
         w.show();
         QTRY_VERIFY(w.recorder().globals.InstanceNumber != 0);
-        for (int i = 0; i < 30; ++i) w.Chart[frmMain::kLogChart]->AddPoints(0.01f * i, 2.0f);
+        for (int i = 0; i < 30; ++i) w.Chart[frmMain::kLogChart]->AddPoints(0.01f * static_cast<float>(i), 2.0f);
         w.logging().TimerSaveLog_Timer();
         QVERIFY(w.mnuSaveLog->isEnabled());
         const QString folder = QString::fromStdString(w.recorder().globals.LogPath);
