@@ -156,6 +156,7 @@ public:
     QTabBar* TabChart = nullptr;
     QFrame* frameLeds = nullptr;
     QLabel* lblRecive = nullptr;
+    QLabel* picLogo = nullptr;
     // The main window's help context; 0 while Help Index asks for the contents.
     int32_t HelpContextID = 1;
 
@@ -182,6 +183,8 @@ private:
         recorder().errors.guard(handler, body);
     }
     void showHelpFor(int32_t context);
+    // The receive frame at its design size, or what its texts need.
+    void fitFrameLeds();
     // The window no larger than its screen's free area, its frame included
     // as far as it is known yet.
     QSize fittedToScreen(QSize size) const;

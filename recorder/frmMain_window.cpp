@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDate>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
@@ -131,19 +132,23 @@ void frmMain::buildWindow() {
         frameScaleAxis->sizeHint().expandedTo(QSize(px(kAxisFrameWidthTwips), px(kAxisFrameHeightTwips))));
 
     frameLeds = new QFrame(form);
-    frameLeds->resize(px(kLedsFrameWidthTwips), px(kLedsFrameHeightTwips));
+    // A row, so that a large desktop font pushes the logo aside instead of
+    // laying it over the light.
+    auto* leds = new QHBoxLayout(frameLeds);
+    leds->setContentsMargins(4, 0, 4, 0);
+    leds->setSpacing(6);
     lblRecive = new QLabel(QStringLiteral("Receive:"), frameLeds);
-    lblRecive->adjustSize();
-    lblRecive->move(4, (frameLeds->height() - lblRecive->height()) / 2);
+    leds->addWidget(lblRecive);
     ShapeReciveLed->setParent(frameLeds);
     ShapeReciveLed->setFixedSize(px(kLedTwips), px(kLedTwips));
-    ShapeReciveLed->move(lblRecive->x() + lblRecive->width() + 6, (frameLeds->height() - ShapeReciveLed->height()) / 2);
-    auto* logo = new QLabel(QStringLiteral("Kado"), frameLeds);
-    QFont bold = logo->font();
+    leds->addWidget(ShapeReciveLed, 0, Qt::AlignVCenter);
+    leds->addStretch(1);
+    picLogo = new QLabel(QStringLiteral("Kado"), frameLeds);
+    QFont bold = picLogo->font();
     bold.setBold(true);
-    logo->setFont(bold);
-    logo->adjustSize();
-    logo->move(frameLeds->width() - logo->width() - 4, (frameLeds->height() - logo->height()) / 2);
+    picLogo->setFont(bold);
+    leds->addWidget(picLogo);
+    fitFrameLeds();
 
     Chart[kLiveChart]->setGraphTitle("Chart Recorder");
     resize(px(kWindowWidthTwips), px(kWindowHeightTwips));
@@ -362,6 +367,7 @@ void frmMain::ArrangeControls() {
     frameScaleAxis->resize(
         frameScaleAxis->minimumSizeHint().expandedTo(frameScaleAxis->sizeHint()).expandedTo(
             QSize(px(kAxisFrameWidthTwips), px(kAxisFrameHeightTwips))));
+    fitFrameLeds();
     tavrin::MainLayoutInput in;
     in.width = twips(width());
     in.height = twips(height());
@@ -406,6 +412,11 @@ void frmMain::ArrangeControls() {
         guard("Form_Resize", [&] { Chart[current]->Redraw(); });
     }
     frameLeds->move(px(l.ledsFrame.left), px(l.ledsFrame.top));
+}
+
+void frmMain::fitFrameLeds() {
+    frameLeds->layout()->activate();
+    frameLeds->resize(frameLeds->sizeHint().expandedTo(QSize(px(kLedsFrameWidthTwips), px(kLedsFrameHeightTwips))));
 }
 
 void frmMain::Toolsbar_ButtonClick(QAction* Button) {
