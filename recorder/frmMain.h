@@ -162,6 +162,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -188,6 +189,9 @@ private:
     // The window no larger than its screen's free area, its frame included
     // as far as it is known yet.
     QSize fittedToScreen(QSize size) const;
+    // The screen's free area less the window's frame, known or typical.
+    QSize screenRoom() const;
+    QMargins frameMargins() const;
 
     Parts& app_;
     bool unloaded_ = false;
@@ -197,4 +201,5 @@ private:
     QRect tabRect_;
     bool snapFollowUp_ = false;
     bool shownBefore_ = false;
+    bool frameSeen_ = false;
 };
