@@ -54,6 +54,9 @@ std::map<Item, QAction*> mainWindowActions(const frmMain& w) {
 TavrinApplication::TavrinApplication(const Services& services)
     : services_(services), window_(std::make_unique<frmMain>(*this)) {
     frmMain& w = *window_;
+    // Made before the main window, the splash becomes the About box of it:
+    // without a parent a modal box can fall behind the window it blocks.
+    services.about.setParent(&w, services.about.windowFlags());
     for (size_t i = 0; i < charts_.size(); ++i) charts_[i] = std::make_unique<tavrin::PelomarHost>(*w.Chart[i]);
     tavrin::PelomarHost& logChart = *charts_[frmMain::kLogChart];
     controls_ = std::make_unique<tavrin::ActionControls>(
@@ -103,6 +106,8 @@ TavrinApplication::TavrinApplication(const Services& services)
 
 TavrinApplication::~TavrinApplication() {
     window_->stopTimers();
+    // The About box belongs to whoever made it, not to the window.
+    services_.about.setParent(nullptr, services_.about.windowFlags());
     // The axis controls' signals must not reach a panel that is gone.
     if (axisControls_) axisControls_->disconnect();
     // Nor the tab strip's reach the slots.

@@ -156,11 +156,13 @@ public:
     QTabBar* TabChart = nullptr;
     QFrame* frameLeds = nullptr;
     QLabel* lblRecive = nullptr;
+    QLabel* picLogo = nullptr;
     // The main window's help context; 0 while Help Index asks for the contents.
     int32_t HelpContextID = 1;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -182,9 +184,14 @@ private:
         recorder().errors.guard(handler, body);
     }
     void showHelpFor(int32_t context);
+    // The receive frame at its design size, or what its texts need.
+    void fitFrameLeds();
     // The window no larger than its screen's free area, its frame included
     // as far as it is known yet.
     QSize fittedToScreen(QSize size) const;
+    // The screen's free area less the window's frame, known or typical.
+    QSize screenRoom() const;
+    QMargins frameMargins() const;
 
     Parts& app_;
     bool unloaded_ = false;
@@ -194,4 +201,5 @@ private:
     QRect tabRect_;
     bool snapFollowUp_ = false;
     bool shownBefore_ = false;
+    bool frameSeen_ = false;
 };

@@ -3,14 +3,18 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDate>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMargins>
+#include <QMoveEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
 
 #include "common/CodePage.h"
 #include "core/window/MainLayout.h"
@@ -131,19 +135,23 @@ void frmMain::buildWindow() {
         frameScaleAxis->sizeHint().expandedTo(QSize(px(kAxisFrameWidthTwips), px(kAxisFrameHeightTwips))));
 
     frameLeds = new QFrame(form);
-    frameLeds->resize(px(kLedsFrameWidthTwips), px(kLedsFrameHeightTwips));
+    // A row, so that a large desktop font pushes the logo aside instead of
+    // laying it over the light.
+    auto* leds = new QHBoxLayout(frameLeds);
+    leds->setContentsMargins(4, 0, 4, 0);
+    leds->setSpacing(6);
     lblRecive = new QLabel(QStringLiteral("Receive:"), frameLeds);
-    lblRecive->adjustSize();
-    lblRecive->move(4, (frameLeds->height() - lblRecive->height()) / 2);
+    leds->addWidget(lblRecive);
     ShapeReciveLed->setParent(frameLeds);
     ShapeReciveLed->setFixedSize(px(kLedTwips), px(kLedTwips));
-    ShapeReciveLed->move(lblRecive->x() + lblRecive->width() + 6, (frameLeds->height() - ShapeReciveLed->height()) / 2);
-    auto* logo = new QLabel(QStringLiteral("Kado"), frameLeds);
-    QFont bold = logo->font();
+    leds->addWidget(ShapeReciveLed, 0, Qt::AlignVCenter);
+    leds->addStretch(1);
+    picLogo = new QLabel(QStringLiteral("Kado"), frameLeds);
+    QFont bold = picLogo->font();
     bold.setBold(true);
-    logo->setFont(bold);
-    logo->adjustSize();
-    logo->move(frameLeds->width() - logo->width() - 4, (frameLeds->height() - logo->height()) / 2);
+    picLogo->setFont(bold);
+    leds->addWidget(picLogo);
+    fitFrameLeds();
 
     Chart[kLiveChart]->setGraphTitle("Chart Recorder");
     resize(px(kWindowWidthTwips), px(kWindowHeightTwips));
@@ -306,18 +314,34 @@ void frmMain::Form_Activate() {
     guard("Form_Activate", [&] { app_.startup().Form_Activate(); });
 }
 
-QSize frmMain::fittedToScreen(QSize size) const {
+QMargins frmMain::frameMargins() const {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    if (!frame.isNull()) return frame;
+    // A window manager adds its frame after the first show, and some never
+    // tell it: allow for the title bars and borders of the common desktops.
+    return QMargins(4, 38, 4, 4);
+}
+
+QSize frmMain::screenRoom() const {
     const QScreen* on = screen();
-    if (on == nullptr) return size;
-    const QSize frame = frameGeometry().size() - geometry().size();
-    return size.boundedTo(on->availableGeometry().size() - frame);
+    if (on == nullptr) return {};
+    const QMargins frame = frameMargins();
+    return on->availableGeometry().size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
+QSize frmMain::fittedToScreen(QSize size) const {
+    const QSize room = screenRoom();
+    return room.isValid() ? size.boundedTo(room) : size;
 }
 
 void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // The window has its screen and, where the platform tells it, its frame
     // only now; a small or highly scaled screen must not lose the bottom
-    // of the window. The layout's snap still keeps the minimum size.
+    // of the window.
     if (!shownBefore_) {
         shownBefore_ = true;
         const QSize fitted = fittedToScreen(size());
@@ -353,15 +377,32 @@ void frmMain::resizeEvent(QResizeEvent* event) {
     ArrangeControls();
 }
 
+void frmMain::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The window manager's frame arrives with a move: fit once more with
+    // the frame it really has.
+    if (shownBefore_ && !frameSeen_ && frameGeometry() != geometry()) {
+        frameSeen_ = true;
+        const QSize fitted = fittedToScreen(size());
+        if (fitted != size()) resize(fitted);
+    }
+}
+
 void frmMain::ArrangeControls() {
     if (Toolsbar == nullptr || isMinimized()) return;
     QWidget* form = centralWidget();
     Toolsbar->setGeometry(0, 0, form->width(), Toolsbar->sizeHint().height());
     // The frame's controls are measured again once the window is on screen:
     // the display's fonts may need more room than was known at creation.
-    frameScaleAxis->resize(
-        frameScaleAxis->minimumSizeHint().expandedTo(frameScaleAxis->sizeHint()).expandedTo(
-            QSize(px(kAxisFrameWidthTwips), px(kAxisFrameHeightTwips))));
+    const QSize design(px(kAxisFrameWidthTwips), px(kAxisFrameHeightTwips));
+    const QSize least = frameScaleAxis->minimumSizeHint().expandedTo(design);
+    QSize axisSize = frameScaleAxis->sizeHint().expandedTo(least);
+    // On a screen too narrow for its comfortable size the frame takes the
+    // least its texts need.
+    if (const QSize room = screenRoom(); room.isValid())
+        axisSize.setWidth(std::max(least.width(), std::min(axisSize.width(), room.width() - px(tavrin::kLayoutGapTwips))));
+    frameScaleAxis->resize(axisSize);
+    fitFrameLeds();
     tavrin::MainLayoutInput in;
     in.width = twips(width());
     in.height = twips(height());
@@ -374,6 +415,11 @@ void frmMain::ArrangeControls() {
     in.tabLeft = 0;
     in.tabClientTopInset = twips(TabChart->sizeHint().height());
     in.scrollHeight = twips(ScrollChart[0]->sizeHint().height());
+    // The least size never pushes the window off its screen.
+    if (const QSize room = screenRoom(); room.isValid()) {
+        in.roomWidth = twips(room.width());
+        in.roomHeight = twips(room.height());
+    }
     const tavrin::MainLayout l = tavrin::ArrangeControls(in);
 
     if (l.newWidth || l.newHeight) {
@@ -406,6 +452,11 @@ void frmMain::ArrangeControls() {
         guard("Form_Resize", [&] { Chart[current]->Redraw(); });
     }
     frameLeds->move(px(l.ledsFrame.left), px(l.ledsFrame.top));
+}
+
+void frmMain::fitFrameLeds() {
+    frameLeds->layout()->activate();
+    frameLeds->resize(frameLeds->sizeHint().expandedTo(QSize(px(kLedsFrameWidthTwips), px(kLedsFrameHeightTwips))));
 }
 
 void frmMain::Toolsbar_ButtonClick(QAction* Button) {

@@ -7,11 +7,13 @@
 #include <memory>
 #include <unistd.h>
 
+#include "core/DialogFolders.h"
 #include "core/run/ErrorReporter.h"
 #include "core/registry/PosixRecorderFileSystem.h"
 #include "dialogs/frmStartup.h"
 #include "TavrinApplication.h"
 #include "frmMain.h"
+#include "platform/DocumentsFolder.h"
 #include "platform/ErrorLogAppender.h"
 #include "platform/HtmlHelp.h"
 #include "platform/QSerialPortAdapter.h"
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     tavrin::QSerialPortAdapter commTmp(deviceFor);
     comPorts.setOpenPort([&comPort] { return std::pair{comPort.CommPort(), comPort.OpenDevice()}; });
     tavrin::QtFileDialog fileDialog;
+    tavrin::DialogFolders dialogFolders({fileDialog, settings, tavrin::folderExists, tavrin::documentsFolder});
     tavrin::QtPrinterDialog printer;
     tavrin::QtBusyCursor cursor;
     const QString point = QLocale().decimalPoint();
@@ -67,7 +70,7 @@ int main(int argc, char** argv) {
     };
     splash = std::make_unique<frmStartup>(settings, [&] {
         TavrinApplication::Services services{comPort, ui,    errorLog,   clock,   settings,
-                                             commTmp, help, files,      fileDialog, printer,
+                                             commTmp, help, files,      dialogFolders, printer,
                                              cursor,  *splash, decimalSeparator};
         services.programFolder = programFolder;
         services.otherCopyWasRunning = copies.otherCopyWasRunning();

@@ -15,12 +15,19 @@ public:
     static constexpr int32_t kHideReadOnly = 4;
     static constexpr int32_t kPathMustExist = 2048;
 
+    // What the chosen file holds: each kind keeps its own last folder.
+    enum class Kind { Data, Log, Export };
+
     struct Settings {
         std::string DialogTitle;
         std::string Filter;
         std::string DefaultExt;
         std::string FileName;  // initial name
         int32_t Flags = 0;
+        Kind FileKind = Kind::Data;
+        // The folder the dialog opens in; an initial name with a folder of
+        // its own opens there instead.
+        std::string InitDir;
     };
     struct Result {
         std::string FileName;   // full path; empty when cancelled

@@ -13,8 +13,9 @@ public:
     enum class Answer { Ok, Cancel, Yes, No, Retry };
 
     virtual ~UiServices() = default;
-    // A modal box; returns the button that closed it (Cancel or No when
-    // it is closed without one).
+    // A modal box; returns the button that closed it. Esc and the close
+    // button answer Cancel where there is one; a Yes/No box waits for Yes
+    // or No.
     virtual Answer messageBox(const std::string& text, const std::string& title, Buttons buttons,
                               Icon icon) = 0;
     // The same box with `defaultAnswer` on its default button, for questions

@@ -1,15 +1,52 @@
 #include "ui/FrameScaleAxis.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace {
 
 // The frame is laid out for about 8400 by 1575 twips (560 by 105 pixels);
-// the entries are short numbers.
+// the entries are short numbers. These widths are the least the controls
+// take: a larger desktop font widens them to what their texts need.
 constexpr int kEntryWidth = 64;
 constexpr int kButtonWidth = 36;
+
+// The widest number each entry shows: eights are the widest digits in most
+// faces.
+const QString kWidestUv = QStringLiteral("-8.888");
+const QString kWidestConductivity = QStringLiteral("-888.8");
+const QString kWidestWindow = QStringLiteral("8888.8");
+
+// Room for `text` inside a line edit's frame and margins, and its cursor.
+int entryWidthFor(const QLineEdit& edit, const QString& text) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = edit.textMargins() + edit.contentsMargins();
+    // The line edit keeps 2 pixels free on each side of its text.
+    const int inner = edit.fontMetrics().horizontalAdvance(text) + 4 + 1 + margins.left() + margins.right();
+    const QSize size =
+        edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, edit.fontMetrics().height()), &edit);
+    return std::max(kEntryWidth, size.width());
+}
+
+// A push button's frame and margins around its caption; the style's own
+// size hint would make "Set" as wide as "Cancel".
+int buttonWidthFor(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const int margin = button.style()->pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
+    const int frame = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
+    const int text = button.fontMetrics().horizontalAdvance(button.text().remove(QLatin1Char('&')));
+    return std::max(kButtonWidth, text + 2 * (margin + frame));
+}
 
 void compact(QGridLayout* grid) {
     grid->setContentsMargins(4, 2, 4, 2);
@@ -23,18 +60,16 @@ QGroupBox* yAxisFrame(const QString& caption, const QString& unit, QComboBox*& l
     auto* grid = new QGridLayout(frame);
     compact(grid);
     list = new QComboBox(frame);
-    list->setMaximumWidth(kEntryWidth);
     list->setEditable(true);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // Enter applies the entry; it must not grow the list.
     list->setInsertPolicy(QComboBox::NoInsert);
     // A typed full scale stays as typed: "50" must not become "500.0".
     list->setCompleter(nullptr);
     unitLabel = new QLabel(unit, frame);
     minimum = new QLineEdit(frame);
-    minimum->setMaximumWidth(kEntryWidth);
     minimumLabel = new QLabel(QStringLiteral("Axis Minimum"), frame);
     set = new QPushButton(QStringLiteral("Set"), frame);
-    set->setMaximumWidth(kButtonWidth);
     set->setEnabled(false);
     grid->addWidget(list, 0, 0);
     grid->addWidget(unitLabel, 0, 1);
@@ -67,11 +102,9 @@ FrameScaleAxis::FrameScaleAxis(QWidget* parent) : QFrame(parent) {
     options->addButton(optTimeAxis[1], 1);
     optTimeAxis[0]->setChecked(true);
     txtChartTime = new QLineEdit(QStringLiteral("10.0"), FrameAxis[1]);
-    txtChartTime->setMaximumWidth(kEntryWidth);
     txtChartTime->setEnabled(false);
     lblWindow = new QLabel(QStringLiteral("Minutes"), FrameAxis[1]);
     cmdSetTime = new QPushButton(QStringLiteral("Set"), FrameAxis[1]);
-    cmdSetTime->setMaximumWidth(kButtonWidth);
     cmdSetTime->setEnabled(false);
     grid->addWidget(optTimeAxis[0], 0, 0);
     grid->addWidget(optTimeAxis[1], 1, 0);
@@ -82,4 +115,23 @@ FrameScaleAxis::FrameScaleAxis(QWidget* parent) : QFrame(parent) {
     row->addWidget(FrameAxis[0]);
     row->addWidget(FrameAxis[2]);
     row->addWidget(FrameAxis[1]);
+    fitToFont();
+}
+
+void FrameScaleAxis::fitToFont() {
+    for (size_t i = 0; i < cmbYAxis.size(); ++i) {
+        const QString& widest = i == 0 ? kWidestUv : kWidestConductivity;
+        txtYAxisMin[i]->setFixedWidth(entryWidthFor(*txtYAxisMin[i], widest));
+        // The list's own entry at least as wide as the minimum's below it.
+        cmbYAxis[i]->setMinimumWidth(txtYAxisMin[i]->width());
+        cmdSet[i]->setFixedWidth(buttonWidthFor(*cmdSet[i]));
+    }
+    txtChartTime->setFixedWidth(entryWidthFor(*txtChartTime, kWidestWindow));
+    cmdSetTime->setFixedWidth(buttonWidthFor(*cmdSetTime));
+}
+
+void FrameScaleAxis::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    // The desktop's font can change while the program runs.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitToFont();
 }

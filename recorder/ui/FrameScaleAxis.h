@@ -29,4 +29,11 @@ public:
     QLineEdit* txtChartTime = nullptr;
     QLabel* lblWindow = nullptr;
     QPushButton* cmdSetTime = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Entries and buttons as wide as their texts need in the current font.
+    void fitToFont();
 };

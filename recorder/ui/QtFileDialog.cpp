@@ -60,6 +60,7 @@ FileDialog::Result QtFileDialog::show(const Settings& settings, bool save) {
     dialog.setNameFilters(nameFilters(settings.Filter));
     matchEveryFileForStarDotStar(dialog);
     dialog.setDefaultSuffix(pelomar::fromCodePage(settings.DefaultExt));
+    if (!settings.InitDir.empty()) dialog.setDirectory(pelomar::nameToQt(settings.InitDir));
     if (!settings.FileName.empty()) dialog.selectFile(pelomar::nameToQt(settings.FileName));
     // Without the prompt flag a save replaces an existing file silently.
     if (save && (settings.Flags & kOverwritePrompt) == 0)

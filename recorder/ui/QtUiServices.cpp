@@ -1,12 +1,41 @@
 #include "ui/QtUiServices.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
-
 
 namespace tavrin {
 
 namespace {
+// A Yes/No question has no "don't know": Esc and the window's close button
+// must not pick No for the user (at exit, No deletes the backup logs).
+class QuestionBox : public QMessageBox {
+public:
+    QuestionBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* parent,
+                bool answerRequired)
+        : QMessageBox(icon, title, text, buttons, parent), answerRequired_(answerRequired) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (answerRequired_ && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (answerRequired_) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool answerRequired_;
+};
+
 QMessageBox::Icon toQt(UiServices::Icon icon) {
     switch (icon) {
     case UiServices::Icon::Exclamation: return QMessageBox::Warning;
@@ -71,7 +100,8 @@ UiServices::Answer QtUiServices::show(const std::string& text, const std::string
     QString body = QString::fromStdString(text);
     // A lone CR breaks the line in the system's texts.
     body.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(toQt(icon), QString::fromStdString(title), body, toQt(buttons), parent_);
+    QuestionBox box(toQt(icon), QString::fromStdString(title), body, toQt(buttons), parent_,
+                    buttons == Buttons::YesNo);
     if (defaultAnswer != nullptr) box.setDefaultButton(toQt(*defaultAnswer));
     return fromQt(box.exec(), buttons);
 }

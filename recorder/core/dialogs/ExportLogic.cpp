@@ -102,6 +102,7 @@ void ExportLogic::cmdExport_Click() {
     settings.DialogTitle = kSaveTitle;
     settings.Filter = kTextFilter;
     settings.DefaultExt = "txt";
+    settings.FileKind = FileDialog::Kind::Export;
     settings.Flags = FileDialog::kOverwritePrompt | FileDialog::kHideReadOnly | FileDialog::kPathMustExist;
     const std::string name = services_.fileDialog.ShowSave(settings).FileName;
     if (!name.empty()) {

@@ -109,6 +109,7 @@ void ChartSlots::ShowOpenFileDialog(bool IsLog) {
     settings.Filter = IsLog ? kLogFilter : kDataFilter;
     settings.DefaultExt = IsLog ? "chl" : "chd";
     settings.FileName = "";
+    settings.FileKind = IsLog ? FileDialog::Kind::Log : FileDialog::Kind::Data;
     std::string name;
     skip([&] { name = s_.fileDialog.ShowOpen(settings).FileName; });
     if (!name.empty()) skip([&] { OpenChartFile(name); });
@@ -465,6 +466,7 @@ void ChartSlots::mnuSaveLog_Click() {
         settings.Filter = kLogFilter;
         settings.DefaultExt = "chl";
         settings.FileName = pelomar::codePageToUtf8(g.LogName);  // the system name as a file name
+        settings.FileKind = FileDialog::Kind::Log;
         settings.Flags = kSaveFlags;
         const std::string name = s_.fileDialog.ShowSave(settings).FileName;
         // This dialog reports a cancel as an error.

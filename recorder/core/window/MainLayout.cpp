@@ -1,13 +1,20 @@
 #include "core/window/MainLayout.h"
 
+#include <algorithm>
+
 namespace tavrin {
 
 MainLayout ArrangeControls(const MainLayoutInput& in) {
     MainLayout out;
-    if (in.width < in.axisFrameWidth + kLayoutGapTwips) out.newWidth = in.axisFrameWidth + kLayoutGapTwips;
-    if (in.height < kMinWindowHeightTwips) out.newHeight = kMinWindowHeightTwips;
+    const auto bounded = [](int32_t least, int32_t room) { return room > 0 ? std::min(least, room) : least; };
+    const int32_t leastWidth = bounded(in.axisFrameWidth + kLayoutGapTwips, in.roomWidth);
+    const int32_t leastHeight = bounded(kMinWindowHeightTwips, in.roomHeight);
+    if (in.width < leastWidth) out.newWidth = leastWidth;
+    if (in.height < leastHeight) out.newHeight = leastHeight;
 
-    out.axisFrame = {(in.scaleWidth - in.axisFrameWidth) / 2, in.scaleHeight - in.axisFrameHeight,
+    // Centred; a frame wider than the window (a large font on a small
+    // screen) keeps its left end, the UV axis, in sight.
+    out.axisFrame = {std::max(0, (in.scaleWidth - in.axisFrameWidth) / 2), in.scaleHeight - in.axisFrameHeight,
                      in.axisFrameWidth, in.axisFrameHeight};
 
     out.tab.left = in.tabLeft;

@@ -124,6 +124,32 @@ TEST(ChartSlotsOpen, ReadsTheFileIntoTheNextSlotAndSelectsItsTab) {
     EXPECT_EQ(r.busy.times, 1);
 }
 
+// Each dialog names the kind of file it is for: data and log files keep
+// their own last folders.
+TEST(ChartSlotsOpen, EachDialogNamesItsKindOfFile) {
+    const struct {
+        const char* command;
+        void (ChartSlots::*click)();
+        FileDialog::Kind kind;
+    } cases[] = {
+        {"open data", &ChartSlots::mnuOpenData_Click, FileDialog::Kind::Data},
+        {"open log", &ChartSlots::mnuOpenLog_Click, FileDialog::Kind::Log},
+        {"save as", &ChartSlots::mnuSaveDataAs_Click, FileDialog::Kind::Data},
+        {"save selected", &ChartSlots::mnuSaveSlectedData_Click, FileDialog::Kind::Data},
+        {"save log", &ChartSlots::mnuSaveLog_Click, FileDialog::Kind::Log},
+    };
+    for (const auto& c : cases) {
+        Rig r;
+        r.backup.exists = true;
+        r.dialog.answer = "";
+        ((*r.slots).*c.click)();
+        ASSERT_EQ(r.dialog.shown.size(), 1u) << c.command;
+        EXPECT_EQ(r.dialog.shown[0].FileKind, c.kind) << c.command;
+        // The folder is the dialogs' own business.
+        EXPECT_EQ(r.dialog.shown[0].InitDir, "") << c.command;
+    }
+}
+
 TEST(ChartSlotsOpen, LogDialogAndCancelAndUnreadableFile) {
     Rig r;
     r.dialog.answer = "";

@@ -143,6 +143,7 @@ TEST(ExportLogic, ExportAsksForATextFileAndHandsTheChoicesToTheChart) {
     EXPECT_EQ(s.DefaultExt, "txt");
     EXPECT_EQ(s.FileName, "");
     EXPECT_EQ(s.Flags, 2054);
+    EXPECT_EQ(s.FileKind, FileDialog::Kind::Export);
     ASSERT_EQ(rig.chart.exports.size(), 1u);
     const FakeDialogChart::Export& e = rig.chart.exports[0];
     EXPECT_EQ(e.name, "/tmp/run.txt");

@@ -46,6 +46,36 @@ TEST(MainLayout, SnapsToTheAxisFrameWidthAndTheLeastHeight) {
     }
 }
 
+// The least size is what the screen holds, when that is less; a frame
+// wider than the window then starts at its left edge.
+TEST(MainLayout, TheLeastSizeNeverExceedsTheScreen) {
+    struct Case {
+        int32_t roomWidth, roomHeight;
+        std::optional<int32_t> newWidth, newHeight;
+    };
+    const Case cases[] = {
+        {0, 0, 8500, 5000},          // screen not known
+        {9000, 6000, 8500, 5000},    // room for both
+        {8500, 5000, 8500, 5000},    // exactly
+        {8499, 4999, 8499, 4999},
+        {7000, 4500, 7000, 4500},
+    };
+    for (const Case& c : cases) {
+        MainLayoutInput in = window(3000, 2000);
+        in.roomWidth = c.roomWidth;
+        in.roomHeight = c.roomHeight;
+        const MainLayout l = ArrangeControls(in);
+        EXPECT_EQ(l.newWidth, c.newWidth) << c.roomWidth;
+        EXPECT_EQ(l.newHeight, c.newHeight) << c.roomHeight;
+    }
+    MainLayoutInput in = window(7000, 6300);
+    in.roomWidth = 7000;
+    const MainLayout l = ArrangeControls(in);
+    EXPECT_FALSE(l.newWidth);
+    EXPECT_EQ(l.axisFrame.left, 0);
+    EXPECT_EQ(l.axisFrame.width, 8400);
+}
+
 TEST(MainLayout, AxisFrameCentredAtTheBottomLedsTopRightTabBetween) {
     const MainLayoutInput in = window(12000, 9000);
     const MainLayout l = ArrangeControls(in);

@@ -50,10 +50,11 @@ class MainWindowCommandsTest : public QObject {
 
     // Triggers `item` and returns the title of the window it opened, closed
     // with its button `close` (object name of the member, or a caption).
-    static QString openAndClose(QAction* item, const QString& closeCaption) {
+    static QString openAndClose(QAction* item, const QString& closeCaption, QWidget** parent = nullptr) {
         QString title;
         onModal([&](QWidget* modal) {
             title = modal->windowTitle();
+            if (parent != nullptr) *parent = modal->parentWidget();
             for (QPushButton* b : modal->findChildren<QPushButton*>()) {
                 if (b->text() == closeCaption && b->isVisible()) {
                     b->click();
@@ -81,11 +82,17 @@ private slots:
             {"mnuMethod", "Method", "&OK"},
             {"mnuNotes", "Notes", "&Cancel"},
             {"mnuLogName", "Enter Vestrel Kado System Name", "&Cancel"},
+            {"mnuComPort", "Data Collection Setup", "&Cancel"},
+            {"mnuAbout", "", "&Close"},
         };
         for (const Row& r : rows) {
             QAction* item = w.menuItem(QString::fromLatin1(r.item));
             QVERIFY2(item != nullptr, r.item);
-            QCOMPARE(openAndClose(item, QString::fromLatin1(r.close)), QString::fromLatin1(r.title));
+            // Each window belongs to the main window, so that it stays in
+            // front of the window it blocks.
+            QWidget* parent = nullptr;
+            QCOMPARE(openAndClose(item, QString::fromLatin1(r.close), &parent), QString::fromLatin1(r.title));
+            QVERIFY2(parent == &w, r.item);
             QVERIFY2(QApplication::activeModalWidget() == nullptr, r.item);
         }
         // Nothing was printed and no box came up on the way.
@@ -208,15 +215,38 @@ private slots:
         splash.TimerLoadMain_Timer();
         TavrinApplication::Services s = services(splash);
         TavrinApplication app(s);
+        frmMain& w = app.window();
+        keepSystemName();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.recorder().globals.InstanceNumber != 0 && QApplication::activeModalWidget() == nullptr);
         bool closeShown = false;
+        bool overTheWindow = false;
         onModal([&](QWidget* modal) {
             QCOMPARE(modal, static_cast<QWidget*>(&splash));
             closeShown = splash.cmdClose->isVisible() && splash.cmdClose->text() == QStringLiteral("&Close");
+            // Made before the main window, it is placed over it all the same.
+            overTheWindow = splash.parentWidget() == &w && splash.isWindow() &&
+                            w.frameGeometry().contains(splash.frameGeometry().center());
             splash.cmdClose->click();
         });
-        app.window().menuItem(QStringLiteral("mnuAbout"))->trigger();
+        w.menuItem(QStringLiteral("mnuAbout"))->trigger();
         QVERIFY(closeShown);
+        QVERIFY(overTheWindow);
         QVERIFY(!splash.isVisible());
+    }
+
+    // The application gives the About box back to whoever made it.
+    void theAboutBoxOutlivesTheApplication() {
+        FakeSettingsStore noSettings;
+        frmStartup splash(noSettings, nullptr, failOnFault());
+        splash.TimerLoadMain.stop();
+        {
+            TavrinApplication app(services(splash));
+            QCOMPARE(splash.parentWidget(), &app.window());
+        }
+        QCOMPARE(splash.parentWidget(), nullptr);
+        QVERIFY(splash.isWindow());
     }
 };
 

@@ -44,6 +44,7 @@ const ScreenCase kScreens[] = {
 // The window's design size and its smallest height, in pixels.
 constexpr int kDesignHeight = 420;
 constexpr int kMinimumHeight = 333;
+constexpr int kTypicalFrameHeight = 42;
 
 // Writes the screens side by side into an offscreen configuration and
 // names their scales; the folder must outlive the application.
@@ -60,7 +61,10 @@ void setUpScreens(const QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("screens.json"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-    file.write(QJsonDocument(QJsonObject{{"screens", screens}, {"windowFrameMargins", true}}).toJson());
+    // Without frame margins the platform tells no frame, as an X server
+    // does before its window manager has framed the window.
+    const bool frames = !qEnvironmentVariableIsSet("TAVRIN_TEST_NO_FRAME");
+    file.write(QJsonDocument(QJsonObject{{"screens", screens}, {"windowFrameMargins", frames}}).toJson());
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
     factors.chop(1);
@@ -116,16 +120,46 @@ private slots:
 
         const QRect free = on->availableGeometry();
         const QRect frame = w.frameGeometry();
-        const int frameHeight = frame.height() - w.height();
-        // The design height where there is room, else the room there is, but
-        // never below the smallest height.
-        QCOMPARE(w.height(), std::max(kMinimumHeight, std::min(kDesignHeight, free.height() - frameHeight)));
-        if (w.height() == kMinimumHeight) return;  // a screen too small for the window
+        // A frame not told yet is taken as a typical title bar and border.
+        const int frameHeight = frame == w.geometry() ? kTypicalFrameHeight : frame.height() - w.height();
+        // The design height where there is room, else the room there is,
+        // below the smallest height too on a screen that small.
+        QCOMPARE(w.height(), std::min(kDesignHeight, free.height() - frameHeight));
         QVERIFY(free.contains(frame));
-        // The axis panel's lower row is on the screen.
-        const QRect axis(w.frameScaleAxis->mapToGlobal(QPoint(0, 0)), w.frameScaleAxis->size());
+        // The axis panel's lower row is on the screen; on a screen narrower
+        // than the panel, its left end is.
+        QRect axis(w.frameScaleAxis->mapToGlobal(QPoint(0, 0)), w.frameScaleAxis->size());
+        if (axis.width() > w.width()) axis.setWidth(w.width());
         QVERIFY(free.contains(axis));
         QVERIFY(axis.bottom() <= w.mapToGlobal(QPoint(0, w.height() - 1)).y());
+    }
+
+    // A larger desktop font widens the axis panel; the window still fits
+    // the smallest screen, and stays no smaller than it must.
+    void fitsTheSmallScreenAtALargerFont() {
+        const QFont desktop = QApplication::font();
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(11);
+        QApplication::setFont(font);
+        {
+            AppFakes fakes;
+            TavrinApplication app(fakes.services(port, ui, errorLog, clock));
+            frmMain& w = app.window();
+            keepSystemName();
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCoreApplication::processEvents();
+            QScreen* on = w.screen();
+            QCOMPARE(on->name(), QString::fromLatin1(kScreens[0].name));
+            QVERIFY2(on->availableGeometry().contains(w.frameGeometry()),
+                     qPrintable(QStringLiteral("%1x%2").arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
+            QVERIFY(w.height() >= kMinimumHeight);
+            // Wider than the screen holds, the panel keeps its left end,
+            // the UV axis, in sight.
+            QCOMPARE(w.frameScaleAxis->x(), std::max(0, (w.centralWidget()->width() - w.frameScaleAxis->width()) / 2));
+            qInfo("axis panel %d px in a window of %d px", w.frameScaleAxis->width(), w.width());
+        }
+        QApplication::setFont(desktop);
     }
 };
 

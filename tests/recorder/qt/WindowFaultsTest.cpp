@@ -369,6 +369,42 @@ private slots:
         QCOMPARE(QString::fromStdString(ui.boxes[1].text),
                  QStringLiteral("The help file ") + missingFile + QStringLiteral(" was not found."));
     }
+
+    // The message names the help file by its canonical path, as the install
+    // finds it from the program's folder: no "..", no link.
+    void theHelpFileIsNamedByItsCanonicalPath() {
+        QTemporaryDir dir;
+        const QString root = QDir(dir.path()).canonicalPath();
+        QVERIFY(QDir(root).mkpath(QStringLiteral("bin")));
+        QVERIFY(QDir(root).mkpath(QStringLiteral("share/tavrin-ms")));
+        const QString file = root + QStringLiteral("/share/tavrin-ms/Tavrin.html");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(root + QStringLiteral("/share"), root + QStringLiteral("/linked")));
+        const struct {
+            QString given;
+            QString shown;
+            bool found;
+        } rows[] = {
+            {root + QStringLiteral("/bin/../share/tavrin-ms/Tavrin.html"), file, true},
+            {root + QStringLiteral("/linked/tavrin-ms/Tavrin.html"), file, true},
+            {root + QStringLiteral("/bin/../share/tavrin-ms/none.html"), root + QStringLiteral("/share/tavrin-ms/none.html"), false},
+            {root + QStringLiteral("/gone/../gone/x/Tavrin.html"), root + QStringLiteral("/gone/x/Tavrin.html"), false},
+        };
+        for (const auto& r : rows) {
+            tavrin::HtmlHelp help(r.given, &ui, [](const QUrl&) { return false; });
+            ui.boxes.clear();
+            help.ShowHelp(1);
+            QCOMPARE(ui.boxes.size(), size_t{1});
+            const QString expected = QStringLiteral("The help file ") + r.shown +
+                                     (r.found ? QStringLiteral(" cannot be shown: no program to show it was found.")
+                                              : QStringLiteral(" was not found."));
+            QCOMPARE(QString::fromStdString(ui.boxes[0].text), expected);
+        }
+        QVERIFY(!tavrin::HtmlHelp::defaultPath().contains(QStringLiteral("..")));
+    }
 };
 
 QTEST_MAIN(WindowFaultsTest)
