@@ -1,22 +1,45 @@
 #include "ui/QtPrinterDialog.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <algorithm>
 
 namespace tavrin {
+
+namespace {
+
+// What the report does not honour: it prints whole, in order, each copy
+// whole, in its own colours. Qt names these parts of its dialog.
+const char* const kNotOffered[] = {"gbPrintRange", "reverse", "collate", "colorMode"};
+
+// The dialog chooses a printer and prints nothing itself.
+void offerOnlyWhatPrints(QPrintDialog& dialog) {
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    for (const char* name : kNotOffered)
+        for (QWidget* part : dialog.findChildren<QWidget*>(QString::fromLatin1(name))) part->setVisible(false);
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+}
+
+}  // namespace
 
 QPrinter& QtPrinterDialog::printer() {
     if (!printer_) printer_ = std::make_unique<QPrinter>();
     return *printer_;
 }
 
+int16_t QtPrinterDialog::Copies() const {
+    return printer_ ? static_cast<int16_t>(std::clamp(printer_->copyCount(), 0, 9999)) : int16_t{1};
+}
+
 void QtPrinterDialog::ShowPrinter() {
     QPrinter& target = printer();
     QPrintDialog dialog(&target, parent_);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    offerOnlyWhatPrints(dialog);
     if (dialog.exec() != QDialog::Accepted) return;
-    copies_ = static_cast<int16_t>(std::clamp(target.copyCount(), 0, 9999));
-    target.setCopyCount(1);
     chosen_ = true;
     if (onChosen_) onChosen_(target);
 }

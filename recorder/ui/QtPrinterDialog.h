@@ -10,8 +10,9 @@
 
 namespace tavrin {
 
-// The printer the reports go to, chosen with QPrintDialog. The copies are
-// printed as separate reports, so the printer itself is kept at one copy.
+// The printer the reports go to, chosen with QPrintDialog: the queue, its
+// paper and orientation, and the copies, which the dialog shows again the
+// next time.
 class QtPrinterDialog : public PrinterDialog {
 public:
     explicit QtPrinterDialog(QWidget* parent = nullptr) : parent_(parent) {}
@@ -21,7 +22,7 @@ public:
     void setOnChosen(std::function<void(QPrinter&)> onChosen) { onChosen_ = std::move(onChosen); }
 
     void ShowPrinter() override;
-    int16_t Copies() const override { return copies_; }
+    int16_t Copies() const override;
     // Made on first use: a printer loads the printing system's libraries,
     // which a run that never prints should not carry.
     QPrinter& printer();
@@ -32,7 +33,6 @@ public:
 private:
     QWidget* parent_;
     std::unique_ptr<QPrinter> printer_;
-    int16_t copies_ = 1;
     bool chosen_ = false;
     std::function<void(QPrinter&)> onChosen_;
 };

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../support/RecordingUiServices.h"
 #include "ReportSample.h"
 #include "pelomar/Pelomar.h"
 
@@ -45,13 +46,15 @@ private slots:
 
     void withoutAPrinterTheReportIsAFileInTheControlFolder() {
         QTemporaryDir dir;
+        pelomar::test::RecordingUiServices ui;
         Pelomar chart;
+        chart.setUiServices(&ui);
         pelomar::testing::fillReportSample(chart, 2, 2);
         chart.setControlFolder(dir.filePath("control").toStdString());
-        QPrinter probe;
-        if (!probe.printerName().isEmpty()) QSKIP("a system printer is set up here");
+        // The tests run with no print server.
         QCOMPARE(chart.PrintGraph(true, true, true, pelomar::PrintOptionTypeEnm::UVTrace_EventMark_CondTrace), false);
         QCOMPARE(pageCount(dir.filePath("control/Report.pdf")), 1);
+        QCOMPARE(ui.boxes.size(), size_t{1});
     }
 };
 
