@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <algorithm>
@@ -14,11 +15,25 @@ namespace {
 // whole, in its own colours. Qt names these parts of its dialog.
 const char* const kNotOffered[] = {"gbPrintRange", "reverse", "collate", "colorMode"};
 
+// Qt shows some parts again as the dialog opens or the printer changes.
+class KeepHidden : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent) static_cast<QWidget*>(watched)->hide();
+        return false;
+    }
+};
+
 // The dialog chooses a printer and prints nothing itself.
 void offerOnlyWhatPrints(QPrintDialog& dialog) {
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    auto* keepHidden = new KeepHidden(&dialog);
     for (const char* name : kNotOffered)
-        for (QWidget* part : dialog.findChildren<QWidget*>(QString::fromLatin1(name))) part->setVisible(false);
+        for (QWidget* part : dialog.findChildren<QWidget*>(QString::fromLatin1(name))) {
+            part->hide();
+            part->installEventFilter(keepHidden);
+        }
     for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
 }

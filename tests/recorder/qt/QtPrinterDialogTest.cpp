@@ -1,0 +1,112 @@
+// Print Setup over a print server of the test's own: what it offers, what
+// it keeps and what it hands on.
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+#include <memory>
+
+#include "../../support/PrivateCups.h"
+#include "ModalWindows.h"
+#include "ui/QtPrinterDialog.h"
+
+using tavrin::test::onModal;
+
+namespace {
+
+struct Shown {
+    QString ok;
+    QString printer;
+    int copies = -1;
+    QStringList offered;  // parts the report does not honour, still shown
+};
+
+// Shown once the dialog's options are opened: neither the part nor a
+// container of it within its tab page is hidden.
+bool offered(QWidget* part) {
+    for (QWidget* w = part; w != nullptr; w = w->parentWidget()) {
+        if (w->isHidden()) return false;
+        if (w->objectName() == "copiesTab" || w->objectName() == "optionsTab") return true;
+    }
+    return true;
+}
+
+// Reads the open dialog, then sets printer and copies and accepts, or
+// cancels when `queue` is empty.
+void answer(Shown& shown, const QString& queue, int copies) {
+    onModal([&shown, queue, copies](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        QVERIFY(dialog != nullptr);
+        QDialogButtonBox* buttons = dialog->findChild<QDialogButtonBox*>();
+        QVERIFY(buttons != nullptr);
+        shown.ok = buttons->button(QDialogButtonBox::Ok)->text();
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        auto* count = dialog->findChild<QSpinBox*>("copies");
+        QVERIFY(printers != nullptr && count != nullptr);
+        shown.printer = printers->currentText();
+        shown.copies = count->value();
+        for (const char* name : {"gbPrintRange", "reverse", "collate", "colorMode", "printRange", "pageSetCombo"})
+            for (QWidget* part : dialog->findChildren<QWidget*>(name))
+                if (offered(part)) shown.offered << name;
+        if (queue.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->findText(queue));
+        count->setValue(copies);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+}
+
+}  // namespace
+
+class QtPrinterDialogTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PrivateCups> cups;
+
+private slots:
+    void initTestCase() {
+        cups = std::make_unique<PrivateCups>();
+        QVERIFY2(cups->error().isEmpty(), qPrintable(cups->error()));
+        QVERIFY(cups->addQueue("A4pdf", "A4", 0));
+        QVERIFY(cups->addQueue("Letterpdf", "Letter", 18));
+        QVERIFY(cups->setDefault("A4pdf"));
+    }
+    void cleanupTestCase() { cups.reset(); }
+
+    void showsWhatPrintsAndKeepsTheLastChoice() {
+        tavrin::QtPrinterDialog setup;
+        QStringList handed;
+        setup.setOnChosen([&](QPrinter& p) { handed << p.printerName(); });
+        QCOMPARE(setup.Copies(), int16_t{1});
+        QVERIFY(!setup.chosen());
+
+        Shown first;
+        answer(first, "Letterpdf", 2);
+        setup.ShowPrinter();
+        QCOMPARE(first.ok, QString("OK"));
+        QCOMPARE(first.printer, QString("A4pdf"));
+        QCOMPARE(first.copies, 1);
+        QCOMPARE(first.offered.join(","), QString());
+        QVERIFY(setup.chosen());
+        QCOMPARE(setup.Copies(), int16_t{2});
+        QCOMPARE(handed, QStringList{"Letterpdf"});
+        QCOMPARE(setup.printer().printerName(), QString("Letterpdf"));
+        QCOMPARE(setup.printer().copyCount(), 2);
+
+        // Shown again as left; a cancel changes nothing.
+        Shown again;
+        answer(again, QString(), 0);
+        setup.ShowPrinter();
+        QCOMPARE(again.printer, QString("Letterpdf"));
+        QCOMPARE(again.copies, 2);
+        QCOMPARE(setup.Copies(), int16_t{2});
+        QCOMPARE(handed.size(), 1);
+    }
+};
+
+QTEST_MAIN(QtPrinterDialogTest)
+#include "QtPrinterDialogTest.moc"
