@@ -4,8 +4,15 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QPrintDialog>
+#include <QEventLoop>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
+
+#include "common/RuntimeError.h"
+#include "common/RuntimeErrors.h"
 
 namespace tavrin {
 
@@ -38,6 +45,40 @@ void offerOnlyWhatPrints(QPrintDialog& dialog) {
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
 }
 
+// The dialog asks the print server for its printers on the window's thread;
+// a server that hangs would freeze the window, so it is asked first by a
+// child process, with the window's timers running meanwhile. A missing
+// print system or a server that is down answers at once.
+bool printServerAnswers(int timeoutMs) {
+    QProcess ask;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    ask.setProcessEnvironment(env);
+    QEventLoop loop;
+    bool over = false;
+    const auto end = [&] {
+        over = true;
+        loop.quit();
+    };
+    QObject::connect(&ask, &QProcess::finished, &loop, end);
+    QObject::connect(&ask, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) end();
+    });
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    timeout.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    ask.start(QStringLiteral("lpstat"), {QStringLiteral("-d")});
+    if (!over) {
+        timeout.start(timeoutMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (over) return true;
+    ask.kill();
+    ask.waitForFinished(1000);
+    return false;
+}
+
 }  // namespace
 
 QPrinter& QtPrinterDialog::printer() {
@@ -50,6 +91,8 @@ int16_t QtPrinterDialog::Copies() const {
 }
 
 void QtPrinterDialog::ShowPrinter() {
+    if (!printServerAnswers(timeoutMs_))
+        throw pelomar::RuntimeError(pelomar::core::err::kDeviceIoError, "the print server does not answer");
     QPrinter& target = printer();
     QPrintDialog dialog(&target, parent_);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));

@@ -21,7 +21,10 @@ public:
     // Called with the printer each time the user chooses one.
     void setOnChosen(std::function<void(QPrinter&)> onChosen) { onChosen_ = std::move(onChosen); }
 
+    // A print server that does not answer within the bound is a failure of
+    // the dialog.
     void ShowPrinter() override;
+    void setTimeoutMs(int ms) { timeoutMs_ = ms; }
     int16_t Copies() const override;
     // Made on first use: a printer loads the printing system's libraries,
     // which a run that never prints should not carry.
@@ -34,6 +37,7 @@ private:
     QWidget* parent_;
     std::unique_ptr<QPrinter> printer_;
     bool chosen_ = false;
+    int timeoutMs_ = 15000;
     std::function<void(QPrinter&)> onChosen_;
 };
 

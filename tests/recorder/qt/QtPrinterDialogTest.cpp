@@ -10,6 +10,7 @@
 
 #include "../../support/PrivateCups.h"
 #include "ModalWindows.h"
+#include "common/RuntimeError.h"
 #include "ui/QtPrinterDialog.h"
 
 using tavrin::test::onModal;
@@ -105,6 +106,32 @@ private slots:
         QCOMPARE(again.copies, 2);
         QCOMPARE(setup.Copies(), int16_t{2});
         QCOMPARE(handed.size(), 1);
+    }
+
+    // A hung server fails the dialog after the bound instead of freezing the
+    // window; its timers run on meanwhile.
+    void aServerThatDoesNotAnswerFailsTheDialogInTime() {
+        tavrin::QtPrinterDialog setup;
+        setup.setTimeoutMs(1500);
+        int ticks = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(50);
+        cups->pause();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        int error = 0;
+        try {
+            setup.ShowPrinter();
+        } catch (const pelomar::RuntimeError& e) {
+            error = e.number();
+        }
+        cups->resume();
+        QCOMPARE(error, 57);
+        QVERIFY(elapsed.elapsed() >= 1500 && elapsed.elapsed() < 5000);
+        QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
+        QVERIFY(!setup.chosen());
+        QCOMPARE(setup.Copies(), int16_t{1});
     }
 };
 
