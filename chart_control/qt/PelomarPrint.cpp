@@ -163,11 +163,12 @@ bool Pelomar::PrintGraph(bool PrintChromotogram, bool PrintMethods, bool PrintNo
             layout = queueLayout(queue);
         }
         const QByteArray pdf = drawReport(layout, PrintChromotogram, PrintMethods, PrintNotes, option);
-        printSystem().submit(pdf, queue, reportTitle(GraphTitle()), copies, options, [this, queue](const QString& failure) {
+        const auto told = [this, queue](const QString& failure) {
             if (failure.isEmpty()) return;
             ui().MsgBox(toCodePage(QStringLiteral("The report was not printed on %1.\r%2").arg(queue, failure)),
                         ChartUiServices::kExclamation, kNotPrintedTitle);
-        });
+        };
+        printSystem().submit(pdf, queue, reportTitle(GraphTitle()), copies, options, told);
     } catch (const std::exception&) {
     }
     return false;

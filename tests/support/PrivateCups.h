@@ -121,7 +121,8 @@ public:
     // The PDFs the queues wrote, oldest first.
     QStringList outputs() const {
         QStringList files;
-        for (const QFileInfo& f : QDir(dir_.path() + "/out").entryInfoList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))
+        const QDir out(dir_.path() + "/out");
+        for (const QFileInfo& f : out.entryInfoList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))
             files << f.filePath();
         return files;
     }

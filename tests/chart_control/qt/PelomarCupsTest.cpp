@@ -162,7 +162,8 @@ private slots:
 
         s.chart.PrintGraph(true, false, false, kAll);
         QTRY_COMPARE_WITH_TIMEOUT(s.ui.boxes.size(), size_t{1}, 30000);
-        QCOMPARE(QString::fromStdString(s.ui.boxes[0].prompt), "The report was not printed on " + queue + ".\r" + reason);
+        const QString told = QString::fromStdString(s.ui.boxes[0].prompt);
+        QCOMPARE(told, "The report was not printed on " + queue + ".\r" + reason);
         QCOMPARE(s.ui.boxes[0].title, std::string("ERROR!"));
         QCOMPARE(s.ui.boxes[0].buttons, pelomar::ChartUiServices::kExclamation);
         QTest::qWait(500);
@@ -245,9 +246,10 @@ private slots:
         qputenv("PATH", path);
 
         const QString first = s.dir.filePath("control/Report.pdf"), second = s.dir.filePath("control/Report 2.pdf");
+        const QString saved = "There is no printer: the report was saved as\r";
         QCOMPARE(s.ui.boxes.size(), size_t{2});
-        QCOMPARE(QString::fromStdString(s.ui.boxes[0].prompt), "There is no printer: the report was saved as\r" + first);
-        QCOMPARE(QString::fromStdString(s.ui.boxes[1].prompt), "There is no printer: the report was saved as\r" + second);
+        QCOMPARE(QString::fromStdString(s.ui.boxes[0].prompt), saved + first);
+        QCOMPARE(QString::fromStdString(s.ui.boxes[1].prompt), saved + second);
         QCOMPARE(s.ui.boxes[1].buttons, pelomar::ChartUiServices::kInformation);
         // The first report is kept: it had the chromatogram, the second not.
         QCOMPARE(infoField(pdfInfo(first), "Title"), QString("Desalting run 12"));

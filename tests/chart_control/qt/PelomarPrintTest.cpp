@@ -52,7 +52,8 @@ private slots:
         pelomar::testing::fillReportSample(chart, 12, 6);
         const auto all = pelomar::PrintOptionTypeEnm::UVTrace_EventMark_CondTrace;
         const QImage high = page1(printToFile(chart, dir.filePath("high.pdf"), QPrinter::HighResolution, all), 150);
-        const QImage screen = page1(printToFile(chart, dir.filePath("screen.pdf"), QPrinter::ScreenResolution, all), 150);
+        const QImage screen =
+            page1(printToFile(chart, dir.filePath("screen.pdf"), QPrinter::ScreenResolution, all), 150);
         QVERIFY(!high.isNull());
         QCOMPARE(high, screen);
     }
