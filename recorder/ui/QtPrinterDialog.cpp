@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QApplication>
 #include <QEvent>
+#include <QTabWidget>
 #include <QPrintDialog>
 #include <QEventLoop>
 #include <QProcess>
@@ -32,10 +34,45 @@ public:
     }
 };
 
+// The printer's properties window, opened from the dialog, offers job
+// options, the driver's own options, margins and pages per sheet, none of
+// which the report honours: it keeps the paper and the orientation.
+class PruneProperties : public QObject {
+public:
+    explicit PruneProperties(QDialog& printDialog) : QObject(&printDialog), printDialog_(printDialog) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QDialog*>(watched);
+        if (event->type() != QEvent::Show || window == nullptr || !openedFromPrintDialog(window)) return false;
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i) {
+                QWidget* page = tabs->widget(i);
+                if (page->inherits("QCupsJobWidget") || page->objectName() == QStringLiteral("cupsPropertiesPage"))
+                    tabs->setTabVisible(i, false);
+            }
+        for (QWidget* part : window->findChildren<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup"))) part->hide();
+        for (QWidget* margin : window->findChildren<QWidget*>(QStringLiteral("topMargin")))
+            if (margin->parentWidget()) margin->parentWidget()->hide();
+        return false;
+    }
+
+private:
+    bool openedFromPrintDialog(QWidget* window) const {
+        if (window == &printDialog_) return false;
+        for (QWidget* w = window->parentWidget(); w != nullptr; w = w->parentWidget())
+            if (w == &printDialog_) return true;
+        return false;
+    }
+
+    QDialog& printDialog_;
+};
+
 // The dialog chooses a printer and prints nothing itself.
 void offerOnlyWhatPrints(QPrintDialog& dialog) {
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     auto* keepHidden = new KeepHidden(&dialog);
+    new PruneProperties(dialog);
     for (const char* name : kNotOffered)
         for (QWidget* part : dialog.findChildren<QWidget*>(QString::fromLatin1(name))) {
             part->hide();

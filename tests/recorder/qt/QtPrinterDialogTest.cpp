@@ -1,6 +1,8 @@
 // Print Setup over a print server of the test's own: what it offers, what
 // it keeps and what it hands on.
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -18,6 +20,8 @@ using tavrin::test::onModal;
 namespace {
 
 struct Shown {
+    QStringList propertyTabs;  // the printer's properties window
+    QStringList propertyParts;
     QString ok;
     QString printer;
     int copies = -1;
@@ -43,6 +47,16 @@ void answer(Shown& shown, const QString& queue, int copies) {
         QDialogButtonBox* buttons = dialog->findChild<QDialogButtonBox*>();
         QVERIFY(buttons != nullptr);
         shown.ok = buttons->button(QDialogButtonBox::Ok)->text();
+        onModal([&shown](QWidget* properties) {
+            for (QTabWidget* tabs : properties->findChildren<QTabWidget*>())
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->isTabVisible(i)) shown.propertyTabs << tabs->tabText(i);
+            for (const char* name : {"pageSizeCombo", "portrait", "landscape", "topMargin", "pagesPerSheetCombo"})
+                for (QWidget* part : properties->findChildren<QWidget*>(name))
+                    if (part->isVisible()) shown.propertyParts << name;
+            properties->close();
+        });
+        dialog->findChild<QAbstractButton*>("properties")->click();
         auto* printers = dialog->findChild<QComboBox*>("printers");
         auto* count = dialog->findChild<QSpinBox*>("copies");
         QVERIFY(printers != nullptr && count != nullptr);
@@ -89,6 +103,8 @@ private slots:
         answer(first, "Letterpdf", 2);
         setup.ShowPrinter();
         QCOMPARE(first.ok, QString("OK"));
+        QCOMPARE(first.propertyTabs, QStringList{"Page"});
+        QCOMPARE(first.propertyParts, (QStringList{"pageSizeCombo", "portrait", "landscape"}));
         QCOMPARE(first.printer, QString("A4pdf"));
         QCOMPARE(first.copies, 1);
         QCOMPARE(first.offered.join(","), QString());
