@@ -143,6 +143,13 @@ bool PainterSurface::wholeTouched() const {
            dirtyBottom_ >= scale_.pixelHeight;
 }
 
+QPen PainterSurface::linePen(Qt::PenStyle style, int width) const { return QPen(fore_, width, style); }
+
+QRectF PainterSurface::inkBounds() const {
+    if (!touched_) return {};
+    return QRectF(QPointF(dirtyLeft_, dirtyTop_), QPointF(dirtyRight_, dirtyBottom_));
+}
+
 QRect PainterSurface::dirty() const {
     if (!touched_) return {};
     const QRect area(0, 0, scale_.pixelWidth, scale_.pixelHeight);
@@ -253,7 +260,15 @@ void PainterSurface::line(double x1, double y1, double x2, double y2) {
     if (deviceScaled() && penStyle_ == Qt::SolidLine) {
         deviceLine(a, b);
     } else {
-        painter_->setPen(QPen(fore_, 0, penStyle_));
+        QPen pen = linePen(penStyle_, 0);
+        if (pen.style() == Qt::CustomDashLine) {
+            // A trace is many short lines: its dots run on from one to the next.
+            if (a != dashEnd_) dashPhase_ = 0;
+            pen.setDashOffset(dashPhase_);
+            dashPhase_ += QLineF(a, b).length() / pen.widthF();
+            dashEnd_ = b;
+        }
+        painter_->setPen(pen);
         painter_->drawLine(a, b);
     }
     touch(a.x(), a.y(), b.x(), b.y());
@@ -268,7 +283,7 @@ void PainterSurface::box(double x1, double y1, double x2, double y2) {
         deviceLine(b, QPointF(a.x(), b.y()));
         deviceLine(QPointF(a.x(), b.y()), a);
     } else {
-        painter_->setPen(QPen(fore_, 0, penStyle_));
+        painter_->setPen(linePen(penStyle_, 0));
         painter_->setBrush(Qt::NoBrush);
         painter_->drawRect(QRectF(a, b).normalized());
     }
@@ -283,7 +298,7 @@ void PainterSurface::circle(double x, double y, double radius) {
     if (!std::isfinite(r)) return;
     painter_->save();
     painter_->setRenderHint(QPainter::Antialiasing, true);
-    painter_->setPen(QPen(fore_, lineWidth_));
+    painter_->setPen(linePen(Qt::SolidLine, lineWidth_));
     if (fillStyle_ == core::FillStyle::Solid)
         painter_->setBrush(toQColor(fillColor_));
     else
@@ -358,7 +373,7 @@ void PainterSurface::polyline(const core::DevicePoint* points, size_t count) {
         return;
     polygon_.resize(static_cast<qsizetype>(count));
     for (size_t i = 0; i < count; ++i) polygon_[static_cast<qsizetype>(i)] = QPoint(points[i].x, points[i].y);
-    painter_->setPen(QPen(fore_, 0));
+    painter_->setPen(linePen(Qt::SolidLine, 0));
     painter_->drawPolyline(polygon_);
 }
 

@@ -50,6 +50,9 @@ public:
     // margin for pens and antialiasing; empty when nothing was drawn.
     void resetDirty() { touched_ = false; }
     QRect dirty() const;
+    // The same, unclipped and without the margin: where ink went, in device
+    // pixels, even beyond the device's edges.
+    QRectF inkBounds() const;
 
     int32_t pixelWidth() const override { return scale_.pixelWidth; }
     int32_t pixelHeight() const override { return scale_.pixelHeight; }
@@ -96,6 +99,11 @@ public:
 
 protected:
     QPaintDevice* device() const { return device_; }
+    QPainter* painter() const { return painter_.get(); }
+    // The pen of lines, boxes and circles at the device's resolution; width 0
+    // is the device's thinnest line.
+    virtual QPen linePen(Qt::PenStyle style, int width) const;
+    const QColor& foreground() const { return fore_; }
 
 private:
     QString qtText(const std::string& text) const;
@@ -137,6 +145,9 @@ private:
     OleColor fillColor_ = 0;
     QPolygon polygon_;
     Qt::PenStyle penStyle_ = Qt::SolidLine;
+    // Where the last patterned line ended, and how far into its pattern.
+    QPointF dashEnd_;
+    double dashPhase_ = 0;
     core::TextEncoding encoding_ = core::TextEncoding::CodePage;
     bool touched_ = false;
     double dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = 0, dirtyBottom_ = 0;

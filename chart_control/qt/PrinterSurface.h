@@ -1,17 +1,22 @@
 #pragma once
 
+#include <QTransform>
+
 #include "PainterSurface.h"
 
-class QPrinter;
+class QPdfWriter;
 
 namespace pelomar {
 
-// The drawing surface of one printed document. The document starts with the
-// surface and is handed to the printer by endDoc() (or by the destructor);
-// a printer that cannot start leaves the surface drawing nothing.
+// The drawing surface of one printed document, a PDF at the writer's
+// resolution. The document starts with the surface and ends with endDoc()
+// (or the destructor). Lines are drawn at a fixed width on paper, so the
+// report looks the same at any resolution, and a dotted line stays visibly
+// dotted.
 class PrinterSurface : public PainterSurface {
 public:
-    explicit PrinterSurface(QPrinter& printer);
+    // `fit` maps the drawing onto the page, applied on every page.
+    explicit PrinterSurface(QPdfWriter& writer, const QTransform& fit = {});
     ~PrinterSurface() override;
 
     double pixelsPerInchX() const override;
@@ -21,11 +26,15 @@ public:
     void newPage() override;
     void endDoc() override;
 
-    // False when the printer refused the document.
+    // False when the writer refused the document.
     bool started() const { return started_; }
 
+protected:
+    QPen linePen(Qt::PenStyle style, int width) const override;
+
 private:
-    QPrinter& printer_;
+    QPdfWriter& writer_;
+    QTransform fit_;
     bool started_ = false;
 };
 

@@ -10,8 +10,9 @@
 
 namespace tavrin {
 
-// The printer the reports go to, chosen with QPrintDialog. The copies are
-// printed as separate reports, so the printer itself is kept at one copy.
+// The printer the reports go to, chosen with QPrintDialog: the queue, its
+// paper and orientation, and the copies, which the dialog shows again the
+// next time.
 class QtPrinterDialog : public PrinterDialog {
 public:
     explicit QtPrinterDialog(QWidget* parent = nullptr) : parent_(parent) {}
@@ -20,8 +21,11 @@ public:
     // Called with the printer each time the user chooses one.
     void setOnChosen(std::function<void(QPrinter&)> onChosen) { onChosen_ = std::move(onChosen); }
 
+    // A print server that does not answer within the bound is a failure of
+    // the dialog.
     void ShowPrinter() override;
-    int16_t Copies() const override { return copies_; }
+    void setTimeoutMs(int ms) { timeoutMs_ = ms; }
+    int16_t Copies() const override;
     // Made on first use: a printer loads the printing system's libraries,
     // which a run that never prints should not carry.
     QPrinter& printer();
@@ -32,8 +36,8 @@ public:
 private:
     QWidget* parent_;
     std::unique_ptr<QPrinter> printer_;
-    int16_t copies_ = 1;
     bool chosen_ = false;
+    int timeoutMs_ = 15000;
     std::function<void(QPrinter&)> onChosen_;
 };
 

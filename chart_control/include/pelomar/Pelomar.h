@@ -17,6 +17,7 @@
 #include "common/RuntimeError.h"
 
 class QLabel;
+class QPageLayout;
 class QPainter;
 class QPrinter;
 class QTimer;
@@ -34,6 +35,7 @@ class ChartDrawing;
 class ChartMouse;
 }  // namespace core
 class PainterSurface;
+class PrintSystem;
 
 // The chart control: one chromatogram of UV and conductivity points, event
 // labels, method texts and notes. Members carry their interface names;
@@ -231,13 +233,26 @@ public:
     // skipped; the result is always false.
     bool PrintGraph(bool PrintChromotogram, bool PrintMethods, bool PrintNotes,
                     PrintOptionTypeEnm PrintChromotogramOption = PrintOptionTypeEnm::None);
-    // The printer of the next reports; not owned. Null (the default) prints
-    // on the system's default printer or, when there is none, to the file
-    // "Report.pdf" in the control's folder.
+    // The printer of the next reports, its page and copies; not owned. A
+    // printer in PDF format with a file name writes that file. Null (the
+    // default) prints on the system's default queue or, when there is none,
+    // to a new file "Report.pdf" in the control's folder ("Report 2.pdf" and
+    // on when taken), which a message names. The report is drawn here and
+    // handed to the print system apart: a refusal, or a server that does not
+    // answer within the print timeout, is told in a message box that names
+    // the printer.
     void setPrinter(QPrinter* printer) { printer_ = printer; }
+    void setPrintTimeoutMs(int ms) { printTimeoutMs_ = ms; }
 
 private:
+    PrintSystem& printSystem();
+    QByteArray drawReport(const QPageLayout& layout, bool PrintChromotogram, bool PrintMethods,
+                          bool PrintNotes, int32_t option);
+    void reportToFile(const QByteArray& pdf);
+
     QPrinter* printer_ = nullptr;
+    PrintSystem* printSystem_ = nullptr;
+    int printTimeoutMs_ = 15000;
     // --- text export ------------------------------------------------------------------
 public:
     // Writes the tab-separated text file; 0 or the error number. Writes back

@@ -11,13 +11,12 @@ void PrintCommand::mnuPrint_Click(DialogChart& chart, const std::function<void()
     showPrintDialog();
     if (Choices.PrintCancelled) return;
     BusyCursor::Scope busy(services_.cursor);
-    const int16_t copies = services_.printer.Copies();
-    for (int16_t i = 1; i <= copies; ++i) {
-        pelomar::skipRuntimeError([&] {
-            chart.PrintGraph(Choices.PrintChromotogram, Choices.PrintMethods, Choices.PrintNotes,
-                             Choices.PrintOption);
-        });
-    }
+    // One report carries all copies to the printer as one job, so that a
+    // printer that fails is told once.
+    if (services_.printer.Copies() < 1) return;
+    pelomar::skipRuntimeError([&] {
+        chart.PrintGraph(Choices.PrintChromotogram, Choices.PrintMethods, Choices.PrintNotes, Choices.PrintOption);
+    });
 }
 
 void PrintCommand::mnuPrintSetup_Click() {

@@ -10,8 +10,8 @@
 
 namespace tavrin {
 
-// Printing the report of the current tab's chart once per copy, and the
-// printer setup behind it.
+// Printing the report of the current tab's chart, its copies being the
+// printer's, and the printer setup behind it.
 class PrintCommand {
 public:
     struct Services {

@@ -72,7 +72,7 @@ TEST(PrintLogic, OkNeedsOneReportPart) {
     EXPECT_FALSE(s.FocusOnCancel);
 }
 
-TEST(PrintCommand, OkPrintsOncePerCopyWithTheTraceBitsAndTheNewTitle) {
+TEST(PrintCommand, OkPrintsOneReportForAllCopiesWithTheTraceBitsAndTheNewTitle) {
     struct Case {
         bool uv, cond, events;
         int32_t option;
@@ -90,8 +90,8 @@ TEST(PrintCommand, OkPrintsOncePerCopyWithTheTraceBitsAndTheNewTitle) {
             s.txtTitel = "Run 7";
             s.cmdOk_Click();
         });
-        ASSERT_EQ(rig.chart.prints.size(), 2u);
-        const FakeDialogChart::Print& p = rig.chart.prints[1];
+        ASSERT_EQ(rig.chart.prints.size(), 1u);
+        const FakeDialogChart::Print& p = rig.chart.prints[0];
         EXPECT_EQ(p.chromatogram, c.uv || c.cond || c.events);
         EXPECT_TRUE(p.methods);
         EXPECT_FALSE(p.notes);
@@ -115,7 +115,7 @@ TEST(PrintCommand, CancelPrintsNothingAndKeepsTheTitle) {
     EXPECT_TRUE(rig.chart.prints.empty());
 }
 
-TEST(PrintCommand, PrinterSetupSetsTheCopiesOfLaterReports) {
+TEST(PrintCommand, PrinterSetupCopiesGoAsOneReportAndNoneWithZero) {
     PrintRig rig;
     rig.printer.nextCopies = 3;
     rig.print([](PrintLogic& s) {
@@ -123,7 +123,7 @@ TEST(PrintCommand, PrinterSetupSetsTheCopiesOfLaterReports) {
         s.cmdOk_Click();
     });
     EXPECT_EQ(rig.printer.shown, 1);
-    EXPECT_EQ(rig.chart.prints.size(), 3u);
+    EXPECT_EQ(rig.chart.prints.size(), 1u);
     rig.printer.nextCopies = 0;
     rig.command.mnuPrintSetup_Click();
     rig.chart.prints.clear();

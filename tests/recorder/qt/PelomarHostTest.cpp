@@ -1,5 +1,4 @@
 #include <QFile>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,11 +80,13 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("notes"));
 
-        QPrinter probe;
-        if (!probe.printerName().isEmpty()) QSKIP("a system printer is set up here");
-        // Options beyond the three trace bits are ignored.
+        // Options beyond the three trace bits are ignored. The tests run with
+        // no print server: the report is a file, and a message says so.
+        pelomar::test::RecordingUiServices ui;
+        chart.setUiServices(&ui);
         dialog.PrintGraph(true, false, false, 8 | 1);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("control/Report.pdf"))));
+        QCOMPARE(ui.boxes.size(), size_t{1});
     }
 };
 
