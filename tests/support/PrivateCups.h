@@ -103,6 +103,12 @@ public:
         return admin.waitForFinished(30000) && admin.exitCode() == 0;
     }
     bool setDefault(const QString& name) { return runOk("lpadmin", {"-d", name}); }
+
+    // The two queues of a lab: an A4 default, and US Letter with the
+    // unprintable margins of an office laser printer.
+    bool addLabQueues() {
+        return addQueue("A4pdf", "A4", 0) && addQueue("Letterpdf", "Letter", 18) && setDefault("A4pdf");
+    }
     bool reject(const QString& name) { return runOk("cupsreject", {name}); }
     bool remove(const QString& name) { return runOk("lpadmin", {"-x", name}); }
 

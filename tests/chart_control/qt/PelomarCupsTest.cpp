@@ -95,9 +95,7 @@ private slots:
     void initTestCase() {
         cups = std::make_unique<PrivateCups>();
         QVERIFY2(cups->error().isEmpty(), qPrintable(cups->error()));
-        QVERIFY(cups->addQueue("A4pdf", "A4", 0));
-        QVERIFY(cups->addQueue("Letterpdf", "Letter", 18));
-        QVERIFY(cups->setDefault("A4pdf"));
+        QVERIFY(cups->addLabQueues());
     }
     void cleanupTestCase() { cups.reset(); }
     // Each test starts with the server running.
