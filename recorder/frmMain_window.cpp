@@ -394,12 +394,16 @@ void frmMain::ArrangeControls() {
     Toolsbar->setGeometry(0, 0, form->width(), Toolsbar->sizeHint().height());
     // The frame's controls are measured again once the window is on screen:
     // the display's fonts may need more room than was known at creation.
-    const QSize design(px(kAxisFrameWidthTwips), px(kAxisFrameHeightTwips));
+    // A screen too narrow for the frame's row of groups gets them in rows.
+    const QSize room = screenRoom();
+    frameScaleAxis->fitWithin(room.isValid() ? room.width() - px(tavrin::kLayoutGapTwips) : 0);
+    QSize design(px(kAxisFrameWidthTwips), px(kAxisFrameHeightTwips));
+    if (frameScaleAxis->rows().size() > 1) design.setWidth(0);
     const QSize least = frameScaleAxis->minimumSizeHint().expandedTo(design);
     QSize axisSize = frameScaleAxis->sizeHint().expandedTo(least);
     // On a screen too narrow for its comfortable size the frame takes the
     // least its texts need.
-    if (const QSize room = screenRoom(); room.isValid())
+    if (room.isValid())
         axisSize.setWidth(std::max(least.width(), std::min(axisSize.width(), room.width() - px(tavrin::kLayoutGapTwips))));
     frameScaleAxis->resize(axisSize);
     fitFrameLeds();
@@ -416,7 +420,7 @@ void frmMain::ArrangeControls() {
     in.tabClientTopInset = twips(TabChart->sizeHint().height());
     in.scrollHeight = twips(ScrollChart[0]->sizeHint().height());
     // The least size never pushes the window off its screen.
-    if (const QSize room = screenRoom(); room.isValid()) {
+    if (room.isValid()) {
         in.roomWidth = twips(room.width());
         in.roomHeight = twips(room.height());
     }
