@@ -456,6 +456,10 @@ void frmMain::ArrangeControls() {
         guard("Form_Resize", [&] { Chart[current]->Redraw(); });
     }
     frameLeds->move(px(l.ledsFrame.left), px(l.ledsFrame.top));
+    // A screen too low for the tab strip and the charts keeps the panel's
+    // controls and the receive light in sight over them.
+    frameScaleAxis->raise();
+    frameLeds->raise();
 }
 
 void frmMain::fitFrameLeds() {
