@@ -131,6 +131,8 @@ void frmMain::buildWindow() {
     // The axis frame keeps at least its design size, and grows to what its
     // controls need.
     frameScaleAxis->setParent(form);
+    // Opaque: on a screen too low for it, the panel lies over the tab strip.
+    frameScaleAxis->setAutoFillBackground(true);
     frameScaleAxis->resize(
         frameScaleAxis->sizeHint().expandedTo(QSize(px(kAxisFrameWidthTwips), px(kAxisFrameHeightTwips))));
 
