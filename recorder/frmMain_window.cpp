@@ -421,6 +421,9 @@ void frmMain::ArrangeControls() {
     in.tabLeft = 0;
     in.tabClientTopInset = twips(TabChart->sizeHint().height());
     in.scrollHeight = twips(ScrollChart[0]->sizeHint().height());
+    // A panel in rows no longer widens the window: the tabs keep their room
+    // beside the receive frame instead.
+    if (frameScaleAxis->rows().size() > 1) in.tabsWidth = twips(TabChart->sizeHint().width());
     // The least size never pushes the window off its screen.
     if (room.isValid()) {
         in.roomWidth = twips(room.width());
