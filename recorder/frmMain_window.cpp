@@ -131,6 +131,8 @@ void frmMain::buildWindow() {
     // The axis frame keeps at least its design size, and grows to what its
     // controls need.
     frameScaleAxis->setParent(form);
+    // Opaque: on a screen too low for it, the panel lies over the tab strip.
+    frameScaleAxis->setAutoFillBackground(true);
     frameScaleAxis->resize(
         frameScaleAxis->sizeHint().expandedTo(QSize(px(kAxisFrameWidthTwips), px(kAxisFrameHeightTwips))));
 
@@ -394,12 +396,16 @@ void frmMain::ArrangeControls() {
     Toolsbar->setGeometry(0, 0, form->width(), Toolsbar->sizeHint().height());
     // The frame's controls are measured again once the window is on screen:
     // the display's fonts may need more room than was known at creation.
-    const QSize design(px(kAxisFrameWidthTwips), px(kAxisFrameHeightTwips));
+    // A screen too narrow for the frame's row of groups gets them in rows.
+    const QSize room = screenRoom();
+    frameScaleAxis->fitWithin(room.isValid() ? room.width() - px(tavrin::kLayoutGapTwips) : 0);
+    QSize design(px(kAxisFrameWidthTwips), px(kAxisFrameHeightTwips));
+    if (frameScaleAxis->rows().size() > 1) design.setWidth(0);
     const QSize least = frameScaleAxis->minimumSizeHint().expandedTo(design);
     QSize axisSize = frameScaleAxis->sizeHint().expandedTo(least);
     // On a screen too narrow for its comfortable size the frame takes the
     // least its texts need.
-    if (const QSize room = screenRoom(); room.isValid())
+    if (room.isValid())
         axisSize.setWidth(std::max(least.width(), std::min(axisSize.width(), room.width() - px(tavrin::kLayoutGapTwips))));
     frameScaleAxis->resize(axisSize);
     fitFrameLeds();
@@ -415,8 +421,11 @@ void frmMain::ArrangeControls() {
     in.tabLeft = 0;
     in.tabClientTopInset = twips(TabChart->sizeHint().height());
     in.scrollHeight = twips(ScrollChart[0]->sizeHint().height());
+    // A panel in rows no longer widens the window: the tabs keep their room
+    // beside the receive frame instead.
+    if (frameScaleAxis->rows().size() > 1) in.tabsWidth = twips(TabChart->sizeHint().width());
     // The least size never pushes the window off its screen.
-    if (const QSize room = screenRoom(); room.isValid()) {
+    if (room.isValid()) {
         in.roomWidth = twips(room.width());
         in.roomHeight = twips(room.height());
     }
@@ -452,6 +461,10 @@ void frmMain::ArrangeControls() {
         guard("Form_Resize", [&] { Chart[current]->Redraw(); });
     }
     frameLeds->move(px(l.ledsFrame.left), px(l.ledsFrame.top));
+    // A screen too low for the tab strip and the charts keeps the panel's
+    // controls and the receive light in sight over them.
+    frameScaleAxis->raise();
+    frameLeds->raise();
 }
 
 void frmMain::fitFrameLeds() {

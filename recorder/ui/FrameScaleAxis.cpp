@@ -7,7 +7,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QVBoxLayout>
 #include <algorithm>
+
+#include "core/window/AxisPanelRows.h"
 
 namespace {
 
@@ -16,12 +19,16 @@ namespace {
 // take: a larger desktop font widens them to what their texts need.
 constexpr int kEntryWidth = 64;
 constexpr int kButtonWidth = 36;
+constexpr int kGroupSpacing = 4;
 
 // The widest number each entry shows: eights are the widest digits in most
 // faces.
 const QString kWidestUv = QStringLiteral("-8.888");
 const QString kWidestConductivity = QStringLiteral("-888.8");
 const QString kWidestWindow = QStringLiteral("8888.8");
+
+// The groups from left to right: UV, conductivity, time.
+constexpr std::array<size_t, 3> kRowOrder{0, 2, 1};
 
 // Room for `text` inside a line edit's frame and margins, and its cursor.
 int entryWidthFor(const QLineEdit& edit, const QString& text) {
@@ -82,11 +89,6 @@ QGroupBox* yAxisFrame(const QString& caption, const QString& unit, QComboBox*& l
 }  // namespace
 
 FrameScaleAxis::FrameScaleAxis(QWidget* parent) : QFrame(parent) {
-    auto* row = new QHBoxLayout(this);
-    // The frame sits on the window's bottom edge: a small margin keeps the
-    // axis frames' lower borders in sight.
-    row->setContentsMargins(0, 0, 0, 3);
-    row->setSpacing(4);
     FrameAxis[0] = yAxisFrame(QStringLiteral("UV Axis"), QStringLiteral("AUFS"), cmbYAxis[0], lblAxis[0],
                               txtYAxisMin[0], lblAxisMin[0], cmdSet[0], this);
     FrameAxis[2] = yAxisFrame(QStringLiteral("Conductivity Axis"), QStringLiteral("mSFS"), cmbYAxis[1], lblAxis[1],
@@ -112,10 +114,46 @@ FrameScaleAxis::FrameScaleAxis(QWidget* parent) : QFrame(parent) {
     grid->addWidget(lblWindow, 1, 2);
     grid->addWidget(cmdSetTime, 0, 3, 2, 1);
 
-    row->addWidget(FrameAxis[0]);
-    row->addWidget(FrameAxis[2]);
-    row->addWidget(FrameAxis[1]);
     fitToFont();
+    arrangeRows({FrameAxis.size()});
+}
+
+void FrameScaleAxis::fitWithin(int roomWidth) {
+    std::array<int32_t, 3> widths{};
+    for (size_t i = 0; i < widths.size(); ++i) widths[i] = FrameAxis[kRowOrder[i]]->minimumSizeHint().width();
+    std::vector<size_t> rows = tavrin::AxisPanelRows(widths, kGroupSpacing, 0, roomWidth);
+    if (rows == rows_) return;
+    arrangeRows(std::move(rows));
+    layout()->activate();
+}
+
+void FrameScaleAxis::arrangeRows(std::vector<size_t> groupsPerRow) {
+    rows_ = std::move(groupsPerRow);
+    delete layout();
+    // The frame sits on the window's bottom edge: a small margin keeps the
+    // axis frames' lower borders in sight.
+    const QMargins margins(0, 0, 0, 3);
+    size_t next = 0;
+    const auto fill = [&](QHBoxLayout* row, size_t count) {
+        row->setSpacing(kGroupSpacing);
+        for (size_t k = 0; k < count && next < kRowOrder.size(); ++k) row->addWidget(FrameAxis[kRowOrder[next++]]);
+    };
+    if (rows_.size() == 1) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(margins);
+        fill(row, rows_[0]);
+    } else {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(margins);
+        column->setSpacing(kGroupSpacing);
+        for (const size_t count : rows_) {
+            auto* row = new QHBoxLayout;
+            fill(row, count);
+            // A shorter row keeps its groups at their own width, on the left.
+            row->addStretch(1);
+            column->addLayout(row);
+        }
+    }
 }
 
 void FrameScaleAxis::fitToFont() {

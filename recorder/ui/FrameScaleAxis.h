@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <vector>
 
 // The axis frame at the bottom of the main window: full scale and minimum
 // of the UV and conductivity axes, and the time axis's Full View or window.
@@ -30,10 +31,19 @@ public:
     QLabel* lblWindow = nullptr;
     QPushButton* cmdSetTime = nullptr;
 
+    // One row of the three groups where `roomWidth` holds it (or the room is
+    // not known, 0), else as few rows as fit; every text stays whole.
+    void fitWithin(int roomWidth);
+    // Groups per row, top row first.
+    const std::vector<size_t>& rows() const { return rows_; }
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     // Entries and buttons as wide as their texts need in the current font.
     void fitToFont();
+    void arrangeRows(std::vector<size_t> groupsPerRow);
+
+    std::vector<size_t> rows_;
 };

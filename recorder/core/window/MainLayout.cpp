@@ -7,7 +7,8 @@ namespace tavrin {
 MainLayout ArrangeControls(const MainLayoutInput& in) {
     MainLayout out;
     const auto bounded = [](int32_t least, int32_t room) { return room > 0 ? std::min(least, room) : least; };
-    const int32_t leastWidth = bounded(in.axisFrameWidth + kLayoutGapTwips, in.roomWidth);
+    const int32_t tabsRow = in.tabsWidth > 0 ? in.tabLeft + in.tabsWidth + in.ledsFrameWidth : 0;
+    const int32_t leastWidth = bounded(std::max(in.axisFrameWidth, tabsRow) + kLayoutGapTwips, in.roomWidth);
     const int32_t leastHeight = bounded(kMinWindowHeightTwips, in.roomHeight);
     if (in.width < leastWidth) out.newWidth = leastWidth;
     if (in.height < leastHeight) out.newHeight = leastHeight;

@@ -36,6 +36,9 @@ struct MainLayoutInput {
     int32_t tabClientRightInset = 0;
     int32_t tabClientBottomInset = 0;
     int32_t scrollHeight = 0;
+    // The tabs' own width, kept clear of the receive frame when the window
+    // snaps to its least width; 0: not counted.
+    int32_t tabsWidth = 0;
     // The largest window its screen holds, frame excluded; 0: not known.
     int32_t roomWidth = 0;
     int32_t roomHeight = 0;
@@ -43,7 +46,8 @@ struct MainLayoutInput {
 
 struct MainLayout {
     // Set when the window must snap to a bigger size: the axis frame's
-    // width + 100 and the least height, as far as the screen holds them.
+    // width (or the tabs' and the receive frame's, if wider) + 100 and the
+    // least height, as far as the screen holds them.
     std::optional<int32_t> newWidth;
     std::optional<int32_t> newHeight;
     TwipRect axisFrame;

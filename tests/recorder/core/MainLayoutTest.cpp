@@ -76,6 +76,29 @@ TEST(MainLayout, TheLeastSizeNeverExceedsTheScreen) {
     EXPECT_EQ(l.axisFrame.width, 8400);
 }
 
+// Counted, the tabs beside the receive frame widen the window where they
+// need more than the axis frame, as far as the screen holds them.
+TEST(MainLayout, TheTabsBesideTheReceiveFrameWidenTheLeastWidth) {
+    struct Case {
+        int32_t tabsWidth, roomWidth;
+        std::optional<int32_t> newWidth;
+    };
+    const Case cases[] = {
+        {0, 0, 8500},        // not counted
+        {6000, 0, 8500},     // 6000 + 1800 within the axis frame's 8400
+        {6600, 0, 8500},     // exactly as wide
+        {6601, 0, 8501},
+        {9000, 0, 10900},
+        {9000, 9500, 9500},  // bounded by the screen
+    };
+    for (const Case& c : cases) {
+        MainLayoutInput in = window(3000, 6300);
+        in.tabsWidth = c.tabsWidth;
+        in.roomWidth = c.roomWidth;
+        EXPECT_EQ(ArrangeControls(in).newWidth, c.newWidth) << c.tabsWidth;
+    }
+}
+
 TEST(MainLayout, AxisFrameCentredAtTheBottomLedsTopRightTabBetween) {
     const MainLayoutInput in = window(12000, 9000);
     const MainLayout l = ArrangeControls(in);

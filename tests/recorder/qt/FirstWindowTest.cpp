@@ -23,18 +23,22 @@ class FirstWindowTest : public QObject {
 private slots:
     void fitsTheScreen_data() {
         QTest::addColumn<QString>("family");
-        QTest::addColumn<int>("points");
-        QTest::newRow("desktop font") << QString() << 0;
-        QTest::newRow("DejaVu Sans 11") << QStringLiteral("DejaVu Sans") << 11;
+        QTest::addColumn<double>("points");
+        QTest::newRow("desktop font") << QString() << 0.0;
+        // The axis panel in rows: too wide for the screen in one.
+        QTest::newRow("DejaVu Sans 11") << QStringLiteral("DejaVu Sans") << 11.0;
+        QTest::newRow("DejaVu Sans 14") << QStringLiteral("DejaVu Sans") << 14.0;
+        QTest::newRow("DejaVu Sans 11 x1.25") << QStringLiteral("DejaVu Sans") << 11 * 1.25;
+        QTest::newRow("DejaVu Sans 14 x1.25") << QStringLiteral("DejaVu Sans") << 14 * 1.25;
     }
 
     void fitsTheScreen() {
         QFETCH(QString, family);
-        QFETCH(int, points);
+        QFETCH(double, points);
         const QFont desktop = QApplication::font();
         if (!family.isEmpty()) {
             QFont font(family);
-            font.setPointSize(points);
+            font.setPointSizeF(points);
             QApplication::setFont(font);
         }
         {
@@ -52,8 +56,19 @@ private slots:
                   w.screen()->devicePixelRatio(), frame.width(), frame.height());
             QVERIFY(frame.width() <= free.width());
             QVERIFY(frame.height() <= free.height());
-            // The axis panel's bottom row is inside the window.
-            QVERIFY(w.frameScaleAxis->geometry().bottom() < w.centralWidget()->height());
+            // The axis panel is inside the window, its groups side by side
+            // in rows: none over another, none cut.
+            const QRect panel = w.frameScaleAxis->geometry();
+            QVERIFY(panel.bottom() < w.centralWidget()->height());
+            QVERIFY(panel.left() >= 0 && panel.right() < w.centralWidget()->width());
+            FrameScaleAxis& f = *w.frameScaleAxis;
+            for (size_t i = 0; i < f.FrameAxis.size(); ++i) {
+                QVERIFY(f.rect().contains(f.FrameAxis[i]->geometry()));
+                QVERIFY(f.FrameAxis[i]->width() >= f.FrameAxis[i]->minimumSizeHint().width());
+                for (size_t k = i + 1; k < f.FrameAxis.size(); ++k)
+                    QVERIFY(!f.FrameAxis[i]->geometry().intersects(f.FrameAxis[k]->geometry()));
+            }
+            qInfo("axis panel %dx%d in %zu rows", panel.width(), panel.height(), f.rows().size());
         }
         QApplication::setFont(desktop);
     }

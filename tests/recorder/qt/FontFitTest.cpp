@@ -1,7 +1,8 @@
 // The main window laid out for the desktop's font: every text of the axis
 // panel and the receive frame whole inside its control, the receive light
 // uncovered, at the fonts desktops set, from 9 to 14 points and with large
-// text (x 1.25). Run once per display scale.
+// text (x 1.25); the window on its screen. Run once per display scale, and
+// on a small screen where the axis panel needs rows.
 #include <QFontDatabase>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -161,6 +162,12 @@ private slots:
         const QRect light = w.ShapeReciveLed->geometry();
         if (light.intersects(w.lblRecive->geometry()) || light.intersects(w.picLogo->geometry()))
             cuts << QStringLiteral("the receive light is covered");
+        // The window with its frame fits the screen's free area (a Wayland
+        // window is not told where it is).
+        const QRect free = w.screen()->availableGeometry();
+        if (w.frameGeometry().width() > free.width() || w.frameGeometry().height() > free.height())
+            cuts << QStringLiteral("the window's %1x%2 is off the screen's free %3x%4")
+                        .arg(w.frameGeometry().width()).arg(w.frameGeometry().height()).arg(free.width()).arg(free.height());
         QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QStringLiteral("; "))));
     }
 };
