@@ -97,11 +97,13 @@ QByteArray Pelomar::drawReport(const QPageLayout& layout, bool PrintChromotogram
         }
         return out.data();
     };
-    // The first pass only measures where the ink goes.
+    // A page whose ink lies inside the printable area is the report; only
+    // one that reaches beyond it is drawn again, moved or shrunk to fit.
     QRectF ink;
-    pass({}, &ink);
+    QByteArray pdf = pass({}, &ink);
     const QRectF area = layout.paintRectPixels(kReportDpi);
-    return pass(fitInside(ink, area.width(), area.height()), nullptr);
+    const QTransform fit = fitInside(ink, area.width(), area.height());
+    return fit.isIdentity() ? pdf : pass(fit, nullptr);
 }
 
 void Pelomar::reportToFile(const QByteArray& pdf) {
